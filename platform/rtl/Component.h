@@ -1,0 +1,60 @@
+#pragma once
+// The component model: every component is a QObject whose parent is its owner and
+// whose object name is its Name. Events hold one handler each; a form description
+// binds an event to a published handler (a Qt slot) by the handler's name.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace rtl {
+
+using TObject = QObject;
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+class TComponent : public QObject {
+    Q_OBJECT
+public:
+    explicit TComponent(TComponent* owner = nullptr);
+    ~TComponent() override;
+
+    QString Name() const { return objectName(); }
+    void SetName(const QString& name) { setObjectName(name); }
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    TComponent* Owner() const;
+    int ComponentCount() const;
+    TComponent* Components(int index) const;
+    // A component this one owns, by name, letter case ignored; nullptr when none.
+    TComponent* FindComponent(const QString& name) const;
+
+    // Runs once the component and everything it owns exist; forms fire their
+    // creation event here.
+    virtual void Loaded() {}
+
+private:
+    int tag_ = 0;
+};
+
+// The slot `handlerName(QObject*)` of `target`, found most-derived class first, as
+// an event handler. Fails with EInvalidCast when the target publishes no such slot.
+TNotifyEvent BindNotify(QObject* target, const char* handlerName);
+
+// Finds a component by name among `owner`'s components and casts it; raises
+// EInvalidCast when it is missing or of another class.
+template <typename T>
+T* ComponentAs(const TComponent& owner, const QString& name);
+
+void RaiseMissingComponent(const QString& name);
+
+template <typename T>
+T* ComponentAs(const TComponent& owner, const QString& name)
+{
+    T* found = qobject_cast<T*>(owner.FindComponent(name));
+    if (!found)
+        RaiseMissingComponent(name);
+    return found;
+}
+
+} // namespace rtl
