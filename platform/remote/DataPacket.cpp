@@ -10,4 +10,11 @@ int DataPacket::ColumnIndex(const QString& name) const
     return -1;
 }
 
+rtl::Variant BlobToVariant(const QByteArray& bytes) { return rtl::Variant(QString::fromLatin1(bytes)); }
+
+QByteArray VariantToBlob(const rtl::Variant& value)
+{
+    return value.IsClear() ? QByteArray() : value.AsString().toLatin1();
+}
+
 } // namespace remote

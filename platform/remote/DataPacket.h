@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Variant.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -56,6 +57,12 @@ struct Delta {
     std::vector<ColumnDef> columns; // with their provider flags
     std::vector<RowChange> rows;
 };
+
+// Blob values travel as text holding one byte per character (codes 0 to 255), the
+// way the class library carries binary data in a string.
+rtl::Variant BlobToVariant(const QByteArray& bytes);
+// The bytes of a blob value; null and empty give no bytes.
+QByteArray VariantToBlob(const rtl::Variant& value);
 
 // A row the provider refused; `row` indexes Delta::rows.
 struct ApplyError {
