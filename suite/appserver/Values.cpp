@@ -1,0 +1,93 @@
+#include "suite/appserver/Values.h"
+
+namespace appserver {
+
+namespace {
+
+const QString kStampPattern = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+QVariant NullOf(remote::FieldType type)
+{
+    switch (type) {
+    case remote::FieldType::SmallInt:
+    case remote::FieldType::Integer: return QVariant(QMetaType::fromType<qlonglong>());
+    case remote::FieldType::Float: return QVariant(QMetaType::fromType<double>());
+    case remote::FieldType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
+    case remote::FieldType::Text:
+    case remote::FieldType::DateTime: break;
+    }
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+// Stamps written by other tools may lack the milliseconds or the time.
+QDateTime ParseStamp(const QString& text)
+{
+    for (const QString& pattern : {kStampPattern, QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDateTime when = QDateTime::fromString(text, pattern);
+        if (when.isValid())
+            return when;
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+} // namespace
+
+QString StampText(const QDateTime& when) { return when.toString(kStampPattern); }
+
+QVariant ToStorage(const rtl::Variant& value, remote::FieldType type)
+{
+    if (value.IsClear())
+        return NullOf(type);
+    switch (type) {
+    case remote::FieldType::SmallInt:
+    case remote::FieldType::Integer: return QVariant(static_cast<qlonglong>(value.AsInt64()));
+    case remote::FieldType::Float: return QVariant(value.AsFloat());
+    case remote::FieldType::DateTime: return QVariant(StampText(value.AsDateTime()));
+    case remote::FieldType::Blob: return QVariant(remote::VariantToBlob(value));
+    case remote::FieldType::Text: break;
+    }
+    return QVariant(value.AsString());
+}
+
+rtl::Variant FromStorage(const QVariant& value, remote::FieldType type)
+{
+    if (value.isNull())
+        return rtl::Variant(rtl::Variant::Null);
+    switch (type) {
+    case remote::FieldType::SmallInt:
+    case remote::FieldType::Integer: {
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        return ok ? rtl::Variant(static_cast<std::int64_t>(n)) : rtl::Variant(value.toString());
+    }
+    case remote::FieldType::Float: {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? rtl::Variant(d) : rtl::Variant(value.toString());
+    }
+    case remote::FieldType::DateTime: {
+        const QDateTime when = ParseStamp(value.toString());
+        return when.isValid() ? rtl::Variant(when) : rtl::Variant(value.toString());
+    }
+    case remote::FieldType::Blob: return remote::BlobToVariant(value.toByteArray());
+    case remote::FieldType::Text: break;
+    }
+    return rtl::Variant(value.toString());
+}
+
+remote::FieldType TypeOfStored(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return remote::FieldType::Integer;
+    case QMetaType::Double: return remote::FieldType::Float;
+    case QMetaType::QByteArray: return remote::FieldType::Blob;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: return remote::FieldType::DateTime;
+    default: return remote::FieldType::Text;
+    }
+}
+
+} // namespace appserver
