@@ -66,15 +66,17 @@ QString ErrorBoxText(const std::exception& error)
     return text;
 }
 
-void Guarded(const std::function<void()>& handler)
+bool Guarded(const std::function<void()>& handler)
 {
     try {
         handler();
+        return true;
     } catch (const std::exception& error) {
         if (HasApplication())
             Application().HandleException(error);
         else if (!dynamic_cast<const rtl::EAbort*>(&error))
             MessageService().ShowError(ErrorBoxText(error));
+        return false;
     }
 }
 

@@ -47,8 +47,9 @@ TApplication& Application();
 bool HasApplication();
 
 // Runs an event handler the way every control fires a user event: an exception that
-// leaves it is shown (HandleException) and the event ends there.
-void Guarded(const std::function<void()>& handler);
+// leaves it is shown (HandleException) and the event ends there. False when the
+// handler raised.
+bool Guarded(const std::function<void()>& handler);
 
 // The text of an error box: the message, with a full stop added when its last
 // character sorts after '.'.

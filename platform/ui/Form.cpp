@@ -2,15 +2,23 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/MainMenu.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 
 namespace ui {
 
-// The form's window: reports the toolkit's show, hide and close to the form.
+// The form's window: reports the toolkit's show, hide, resize and close to the form
+// and gives it the Enter and Esc that no control took.
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form) : form_(form) {}
@@ -28,22 +36,56 @@ protected:
         if (!event->spontaneous())
             form_.WindowHidden();
     }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        form_.LayOutWindow();
+    }
     void closeEvent(QCloseEvent* event) override
     {
         // The form decides: Close hides it or ends its modal run.
         event->ignore();
         Guarded([this] { form_.Close(); });
     }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (form_.PressDialogKey(event->key()))
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
+    }
 
 private:
     TForm& form_;
 };
 
-TForm::TForm(rtl::TComponent* owner) : TControl(owner, new TFormWindow(*this), false) {}
+namespace {
+
+template <typename Test>
+TButton* FindButton(const TControl& container, Test test)
+{
+    for (TControl* child : container.Controls()) {
+        if (auto* button = qobject_cast<TButton*>(child); button && test(*button) && button->Visible() && button->Enabled())
+            return button;
+        if (TButton* inner = FindButton(*child, test))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TForm::TForm(rtl::TComponent* owner) : TControl(owner, new TFormWindow(*this), false)
+{
+    client_ = new QWidget(Widget());
+    client_->installEventFilter(this);
+    SetBounds(0, 0, 640, 480);
+}
 
 TForm::~TForm()
 {
-    // The components go first, while the window that holds their widgets still exists.
+    // The components go first, last created first, while the window that holds their
+    // widgets still exists.
     while (const int count = ComponentCount())
         delete Components(count - 1);
 }
@@ -54,8 +96,104 @@ QString TForm::Caption() const { return Widget()->windowTitle(); }
 
 void TForm::SetCaption(const QString& caption) { Widget()->setWindowTitle(caption); }
 
+int TForm::MenuHeight() const { return menu_ ? menu_->MenuBar()->sizeHint().height() : 0; }
+
+void TForm::LayOutWindow()
+{
+    const int menuHeight = MenuHeight();
+    if (menu_)
+        menu_->MenuBar()->setGeometry(0, 0, Width(), menuHeight);
+    client_->setGeometry(0, menuHeight, Width(), Height() - menuHeight);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    Widget()->setGeometry(left, top, width, height);
+    LayOutWindow();
+    TControl::SetBounds(left, top, width, height);
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    if (menu_)
+        menu_->MenuBar()->setParent(nullptr);
+    const int clientHeight = ClientHeight();
+    menu_ = menu;
+    if (menu) {
+        menu->MenuBar()->setParent(Widget());
+        menu->MenuBar()->show();
+    }
+    SetClientHeight(clientHeight);
+}
+
+void TForm::UpdateWindowFlags()
+{
+    Qt::WindowFlags flags = borderStyle_ == TFormBorderStyle::bsDialog ? Qt::Dialog : Qt::Window;
+    if (borderStyle_ == TFormBorderStyle::bsNone)
+        flags |= Qt::FramelessWindowHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons_ & biSystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderIcons_ & biMinimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (borderIcons_ & biMaximize)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (Widget()->parentWidget())
+        return; // embedded: no window decoration of its own
+    const bool shown = Widget()->isVisible();
+    Widget()->setWindowFlags(flags);
+    if (shown)
+        Widget()->show();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    borderStyle_ = style;
+    UpdateWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    borderIcons_ = icons;
+    UpdateWindowFlags();
+}
+
+TButton* TForm::DefaultButton() const
+{
+    return FindButton(*this, [](const TButton& b) { return b.Default(); });
+}
+
+TButton* TForm::CancelButton() const
+{
+    return FindButton(*this, [](const TButton& b) { return b.Cancel(); });
+}
+
+bool TForm::PressDialogKey(int key)
+{
+    TButton* button = nullptr;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // A focused button takes Enter itself.
+        if (auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); focused && Widget()->isAncestorOf(focused)) {
+            focused->click();
+            return true;
+        }
+        button = DefaultButton();
+    } else if (key == Qt::Key_Escape) {
+        button = CancelButton();
+    }
+    if (!button)
+        return false;
+    Guarded([button] { button->Click(); });
+    return true;
+}
+
 void TForm::Show()
 {
+    ApplyTabOrder();
+    if (position_ == TPosition::poScreenCenter && !Widget()->parentWidget())
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            Widget()->move(screen->availableGeometry().center() - Widget()->rect().center());
     if (!showFired_) {
         showFired_ = true;
         DoShow();
@@ -64,10 +202,7 @@ void TForm::Show()
     Widget()->show();
 }
 
-void TForm::Hide()
-{
-    TControl::SetVisible(false);
-}
+void TForm::Hide() { TControl::SetVisible(false); }
 
 void TForm::SetVisible(bool visible)
 {
@@ -147,6 +282,7 @@ void TForm::DoClose()
 
 void TForm::WindowShown()
 {
+    ApplyTabOrder();
     if (showFired_)
         return;
     showFired_ = true;

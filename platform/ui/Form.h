@@ -5,6 +5,7 @@
 // is set.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/MainMenu.h"
 #include "platform/ui/ModalResult.h"
 
 #include <QString>
@@ -12,6 +13,17 @@
 class QEventLoop;
 
 namespace ui {
+
+class TButton;
+class TMainMenu;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TPosition { poDesigned, poScreenCenter };
+
+using TBorderIcons = unsigned;
+inline constexpr TBorderIcons biSystemMenu = 1u << 0;
+inline constexpr TBorderIcons biMinimize = 1u << 1;
+inline constexpr TBorderIcons biMaximize = 1u << 2;
 
 class TForm : public TControl {
     Q_OBJECT
@@ -25,10 +37,28 @@ public:
 
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // The client area lies below the menu bar, when the form has one.
+    QWidget* ClientWidget() const override { return client_; }
     int ClientWidth() const { return Width(); }
-    int ClientHeight() const { return Height(); }
+    int ClientHeight() const { return Height() - MenuHeight(); }
     void SetClientWidth(int width) { SetWidth(width); }
-    void SetClientHeight(int height) { SetHeight(height); }
+    void SetClientHeight(int height) { SetHeight(height + MenuHeight()); }
+    void SetBounds(int left, int top, int width, int height) override;
+
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+
+    // The enabled, visible button marked Default (Enter) or Cancel (Esc); nullptr
+    // when there is none.
+    TButton* DefaultButton() const;
+    TButton* CancelButton() const;
 
     void Show();
     void Hide();
@@ -64,6 +94,16 @@ private:
     friend class TFormWindow;
     void WindowShown();
     void WindowHidden() { showFired_ = false; }
+    void LayOutWindow();
+    int MenuHeight() const;
+    void UpdateWindowFlags();
+    bool PressDialogKey(int key);
+
+    QWidget* client_;
+    QPointer<TMainMenu> menu_;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TPosition position_ = TPosition::poDesigned;
 
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;

@@ -4,7 +4,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
 
+#include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class UiTest : public ::testing::Test {
 protected:

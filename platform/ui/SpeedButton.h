@@ -1,0 +1,37 @@
+#pragma once
+// A flat tool button with a picture; it takes no keyboard focus.
+
+#include "platform/ui/Control.h"
+
+#include <QPixmap>
+
+class QToolButton;
+
+namespace ui {
+
+class TSpeedButton : public TControl {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(rtl::TComponent* owner = nullptr);
+
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    bool Flat() const;
+    void SetFlat(bool flat);
+    QPixmap Glyph() const { return glyph_; }
+    void SetGlyph(const QPixmap& glyph, int count = 1);
+    // Buttons of one group index other than 0 stay down one at a time.
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int index);
+    bool Down() const;
+    void SetDown(bool down);
+
+private:
+    QToolButton* Button() const;
+    void UpdateStyle();
+
+    QPixmap glyph_;
+    int groupIndex_ = 0;
+};
+
+} // namespace ui
