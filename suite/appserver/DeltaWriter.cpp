@@ -166,12 +166,7 @@ QString DeltaWriter::Condition(const std::vector<Column>& columns, const remote:
 
 void DeltaWriter::RunOnOneRow(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery& q = storage_.Prepared(sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(static_cast<int>(i), values[i]);
-    storage_.Run(q);
-    const int touched = q.numRowsAffected();
-    q.finish();
+    const int touched = storage_.Run(sql, values);
     if (touched == 0)
         throw rtl::EDatabaseError(QStringLiteral("El registro fue modificado o borrado por otro usuario"));
     if (touched > 1)

@@ -51,7 +51,8 @@ Reader::Plan& Reader::PlanFor(const QString& text)
     if (it != plans_.end())
         return *it;
     Plan plan{ClientStatement::Parse(text), {}, {}, false};
-    plan.narrowedSql = QStringLiteral("SELECT * FROM (%1) WHERE COD_EMPR = ?").arg(plan.statement.Sql());
+    // The line breaks keep a trailing line comment of the client's text inside it.
+    plan.narrowedSql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE COD_EMPR = ?").arg(plan.statement.Sql());
     if (plans_.size() >= kPlanLimit)
         plans_.clear();
     return *plans_.insert(text, std::move(plan));

@@ -133,13 +133,15 @@ void Storage::Run(QSqlQuery& query)
     }
 }
 
-void Storage::Run(const QString& sql, const QVariantList& values)
+int Storage::Run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = Prepared(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(static_cast<int>(i), values[i]);
     Run(q);
+    const int written = q.numRowsAffected();
     q.finish();
+    return written;
 }
 
 void Storage::Begin() { RunPlain(db_, QStringLiteral("BEGIN IMMEDIATE")); }

@@ -28,8 +28,8 @@ public:
     // Runs a prepared statement; a failure raises rtl::EDatabaseError with the
     // storage's reason.
     void Run(QSqlQuery& query);
-    // Runs `sql` with `values` bound in order.
-    void Run(const QString& sql, const QVariantList& values);
+    // Runs `sql` with `values` bound in order; answers the number of rows it wrote.
+    int Run(const QString& sql, const QVariantList& values);
 
     void Begin();
     void Commit();

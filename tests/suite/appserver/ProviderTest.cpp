@@ -61,6 +61,7 @@ TEST_F(ProviderTest, WorkGroupsNarrowToTheCompanyOfABoundParameter)
         for (const remote::Row& r : p.rows)
             EXPECT_EQ(r[0].AsInteger(), 2) << name;
     }
+    EXPECT_EQ(Fetch("DtsPVolpa", QStringLiteral("SELECT * FROM NM_VOLPA -- todos"), {Param("COD_EMPR", FieldType::SmallInt, 1)}).rows.size(), 3u);
     EXPECT_EQ(Fetch("DtsPVolpa").rows.size(), 5u); // its own statement, every company
 }
 
