@@ -1,0 +1,147 @@
+#include "platform/rtl/AnsiString.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <memory>
+#include <mutex>
+
+namespace rtl {
+
+namespace {
+
+constexpr char kDefaultCodePage[] = "WINDOWS-1252";
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr char kUtf16[] = "UTF-16LE";
+#else
+constexpr char kUtf16[] = "UTF-16BE";
+#endif
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts the whole input; at a unit that has no counterpart `substitute` is
+    // written and the input moves on by `unitSize(position)` bytes.
+    template <class UnitSize>
+    QByteArray run(const char* input, std::size_t size, const QByteArray& substitute, UnitSize unitSize)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out;
+        out.reserve(static_cast<qsizetype>(size * 2 + 8));
+        char buffer[1024];
+        char* in = const_cast<char*>(input);
+        std::size_t inLeft = size;
+        while (inLeft > 0) {
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            const std::size_t r = iconv(cd_, &in, &inLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<qsizetype>(dst - buffer));
+            if (r != static_cast<std::size_t>(-1) || errno == E2BIG)
+                continue;
+            // EILSEQ or an incomplete sequence at the end: one substitute per unit.
+            out.append(substitute);
+            const std::size_t skip = std::min(inLeft, unitSize(in, inLeft));
+            in += skip;
+            inLeft -= skip;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+        out.append(buffer, static_cast<qsizetype>(dst - buffer));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+[[noreturn]] void unknownCodePage(const QByteArray& name)
+{
+    throw EConvertError(QStringLiteral("Página de códigos desconocida: %1").arg(QString::fromLatin1(name)));
+}
+
+// A UTF-16 unit that fails is a lone surrogate or a character the code page lacks;
+// a valid surrogate pair counts as one character.
+std::size_t utf16CharSize(const char* at, std::size_t left)
+{
+    if (left >= 4) {
+        char16_t first;
+        char16_t second;
+        std::memcpy(&first, at, 2);
+        std::memcpy(&second, at + 2, 2);
+        if (QChar::isHighSurrogate(first) && QChar::isLowSurrogate(second))
+            return 4;
+    }
+    return 2;
+}
+
+// Both directions of the process's code page, opened once when it is chosen; the
+// descriptors carry shift state, so a conversion holds the lock while it runs.
+struct CodePage {
+    explicit CodePage(const QByteArray& pageName)
+        : name(pageName), toAnsi(pageName.constData(), kUtf16), fromAnsi(kUtf16, pageName.constData())
+    {
+        if (!toAnsi.ok() || !fromAnsi.ok())
+            unknownCodePage(pageName);
+    }
+    QByteArray name;
+    Converter toAnsi;
+    Converter fromAnsi;
+};
+
+std::mutex gCodePageLock;
+
+std::unique_ptr<CodePage>& codePage()
+{
+    static std::unique_ptr<CodePage> page = std::make_unique<CodePage>(QByteArray(kDefaultCodePage));
+    return page;
+}
+
+} // namespace
+
+void SetAnsiCodePage(const QByteArray& name)
+{
+    auto page = std::make_unique<CodePage>(name);
+    std::lock_guard lock(gCodePageLock);
+    codePage().swap(page);
+}
+
+QByteArray AnsiCodePage()
+{
+    std::lock_guard lock(gCodePageLock);
+    return codePage()->name;
+}
+
+AnsiString AnsiString::FromUnicode(const QString& text)
+{
+    std::lock_guard lock(gCodePageLock);
+    return AnsiString(codePage()->toAnsi.run(reinterpret_cast<const char*>(text.utf16()),
+                                             static_cast<std::size_t>(text.size()) * 2, QByteArrayLiteral("?"),
+                                             utf16CharSize));
+}
+
+QString AnsiString::ToUnicode() const
+{
+    static const char16_t question = u'?';
+    static const QByteArray substitute(reinterpret_cast<const char*>(&question), 2);
+    std::lock_guard lock(gCodePageLock);
+    const QByteArray units = codePage()->fromAnsi.run(bytes_.constData(), static_cast<std::size_t>(bytes_.size()),
+                                                      substitute,
+                                                      [](const char*, std::size_t) -> std::size_t { return 1; });
+    return QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
+}
+
+} // namespace rtl
