@@ -201,10 +201,8 @@ void TClientDataSet::CancelUpdates()
         if (it->live && it->change.kind == remote::ChangeKind::Delete)
             InsertRecordAt(it->position, it->change.original);
     ClearLog();
-    if (Active()) {
+    if (Active())
         Resync(CurrentRow());
-        DataEvent(deDataSetChange);
-    }
 }
 
 } // namespace db

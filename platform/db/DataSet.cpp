@@ -554,6 +554,7 @@ void TDataSet::Resync(int row)
     const int offset = active_;
     FillWindow(row, offset);
     bof_ = eof_ = rows_.empty();
+    DataEvent(deDataSetChange);
 }
 
 void TDataSet::UpdateBufferCount()
@@ -722,7 +723,6 @@ void TDataSet::Refresh()
     const int row = CurrentRow();
     InternalRefresh();
     Resync(row);
-    DataEvent(deDataSetChange);
     Fire(AfterRefresh);
 }
 

@@ -155,8 +155,8 @@ protected:
     void CheckUniqueKeys(int row, bool inserting, const remote::Row& values) const;
     // The record of the current buffer, -1 when there is none (or it is being inserted).
     int CurrentRow() const;
-    // Refills the buffers around `row` (kept at the same buffer where possible) and
-    // calculates each of them.
+    // Refills the buffers around `row` (kept at the same buffer where possible),
+    // calculates each of them and tells the data sources.
     void Resync(int row);
     void DataEvent(TDataEvent event, TField* field = nullptr, int distance = 0);
 

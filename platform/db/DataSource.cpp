@@ -65,10 +65,15 @@ void TDataSource::RemoveLink(TDataLink* link)
         dataSet_->UpdateBufferCount();
 }
 
+// The dataset is going away, usually with the form or module that owns both: the
+// links let go of it, and no handler of the owner runs any more.
 void TDataSource::DataSetDestroyed()
 {
     dataSet_ = nullptr;
-    UpdateState();
+    if (state_ == dsInactive)
+        return;
+    state_ = dsInactive;
+    NotifyLinks(deUpdateState, nullptr, 0);
 }
 
 void TDataSource::UpdateState() { SetState(enabled_ && dataSet_ ? dataSet_->State() : dsInactive); }
