@@ -35,6 +35,7 @@ public:
     remote::ParamList lastParams;
     QString lastCommandText;
     QString failApplyWith; // non-empty: the next apply raises this, as a storage failure does
+    bool failPlain = false; // ... as a plain rtl::Exception rather than a database error
 
     remote::DataPacket Fetch(const QString& provider, const QString& commandText, const remote::ParamList& params) override
     {
@@ -57,6 +58,8 @@ public:
         if (!failApplyWith.isEmpty()) {
             const QString message = failApplyWith;
             failApplyWith.clear();
+            if (failPlain)
+                throw rtl::Exception(message);
             throw rtl::EDatabaseError(message);
         }
         FakeTable& table = Table(provider);
@@ -102,7 +105,8 @@ private:
         return true;
     }
 
-    // The delta's column `c` of a row, placed in the table's column order.
+    // A row of the delta in the table's column order: a new row, or `base` with the
+    // columns that the delta updates.
     static remote::Row ToTable(const FakeTable& table, const remote::Delta& delta, const remote::Row& values,
                                const remote::Row* base)
     {
