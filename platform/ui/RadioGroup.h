@@ -31,13 +31,14 @@ public:
 protected:
     // The chosen item changed; runs OnClick.
     virtual void Changed();
-    // The user chose an item; it is already shown.
+    // The user chose an item; the toolkit has already ticked its button.
     virtual void UserChose(int index);
+    // Ticks the button of the chosen item and no other.
+    void ShowIndex();
 
 private:
     void RebuildButtons();
     void ArrangeButtons();
-    void ShowIndex();
 
     QStringList items_;
     std::vector<QRadioButton*> buttons_;

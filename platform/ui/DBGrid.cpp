@@ -1,0 +1,600 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace ui {
+
+// ---- the parts
+
+class TGridDataLink : public db::TDataLink {
+public:
+    explicit TGridDataLink(TDBGrid& grid) : grid_(grid) {}
+
+protected:
+    void ActiveChanged() override { grid_.LinkActiveChanged(); }
+    void DataSetChanged() override { grid_.LinkDataChanged(); }
+    void DataSetScrolled(int) override { grid_.LinkDataChanged(); }
+    void LayoutChanged() override { grid_.LinkActiveChanged(); }
+    void RecordChanged(db::TField* field) override { grid_.LinkRecordChanged(field); }
+    void EditingChanged() override { grid_.LinkEditingChanged(); }
+    void UpdateData() override { grid_.LinkUpdateData(); }
+
+private:
+    TDBGrid& grid_;
+};
+
+class TGridModel : public QAbstractTableModel {
+public:
+    explicit TGridModel(TDBGrid& grid) : grid_(grid) {}
+
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void AllChanged()
+    {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        HeadersChanged();
+    }
+    void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, std::max(columnCount() - 1, 0))); }
+    void HeadersChanged()
+    {
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(columnCount() - 1, 0));
+        emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_.link_->RecordCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(grid_.ShownColumns().size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return grid_.CellText(index.row(), index.column());
+        case Qt::BackgroundRole: return grid_.CellColor(index.row(), index.column());
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Horizontal) {
+            const TColumn* column = grid_.ShownColumn(section);
+            return column ? column->Title() : QString();
+        }
+        if (section != grid_.link_->ActiveRecord())
+            return QString();
+        switch (grid_.DataSet() ? grid_.DataSet()->State() : db::dsInactive) {
+        case db::dsInsert: return QStringLiteral("*");
+        case db::dsEdit: return QStringLiteral("I");
+        default: return QStringLiteral("▶");
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (grid_.CellEditable(index.column()))
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        return role == Qt::EditRole && grid_.WriteCell(index.row(), index.column(), value.toString());
+    }
+
+private:
+    TDBGrid& grid_;
+};
+
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridDelegate(TDBGrid& grid) : grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!grid_.BeginCellEdit(index.row()))
+            return nullptr;
+        editor = MakeEditor(parent, option, index);
+        return editor;
+    }
+
+    // The cell editor that is open, if any.
+    mutable QPointer<QWidget> editor;
+
+private:
+    QWidget* MakeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const TColumn* column = grid_.ShownColumn(index.column());
+        if (!column || column->PickList().isEmpty()) {
+            auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+            if (edit && column && column->Field() && column->Field()->DataType() == db::ftString && column->Field()->Size() > 0)
+                edit->setMaxLength(column->Field()->Size());
+            return edit;
+        }
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(column->PickList());
+        // A choice from the list is the cell's new text at once.
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            emit const_cast<TGridDelegate*>(this)->commitData(combo);
+        });
+        return combo;
+    }
+
+public:
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setEditText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            model->setData(index, combo->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TDBGrid& grid_;
+};
+
+// The grid's widget: the table and, at its right, the scroll bar over all records.
+class TGridWidget : public QWidget {
+public:
+    explicit TGridWidget(TDBGrid* grid) : grid_(grid) {}
+    TDBGrid* grid_;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (grid_)
+            grid_->LayOutWidgets();
+    }
+};
+
+// ---- the grid
+
+TDBGrid::TDBGrid(rtl::TComponent* owner)
+    : TControl(owner, new TGridWidget(this)), link_(std::make_unique<TGridDataLink>(*this)), columns_(*this)
+{
+    view_ = new QTableView(Widget());
+    bar_ = new QScrollBar(Qt::Vertical, Widget());
+    model_ = new TGridModel(*this);
+    delegate_ = new TGridDelegate(*this);
+    model_->setParent(view_);
+    delegate_->setParent(view_);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    Widget()->setFocusPolicy(Qt::NoFocus);
+    Widget()->setFocusProxy(view_);
+    WatchInput(view_);
+    WatchInput(view_->viewport());
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!syncing_ && current.isValid())
+            UserMovedTo(current.row(), current.column());
+    });
+    connect(bar_, &QScrollBar::actionTriggered, this, [this] { UserScrolled(bar_->sliderPosition()); });
+    ApplyOptions();
+    SyncScrollBar();
+}
+
+TDBGrid::~TDBGrid()
+{
+    static_cast<TGridWidget*>(Widget())->grid_ = nullptr;
+    link_.reset();
+}
+
+db::TDataSource* TDBGrid::DataSource() const { return link_->DataSource(); }
+
+void TDBGrid::SetDataSource(db::TDataSource* source)
+{
+    link_->SetDataSource(source);
+    LinkActiveChanged();
+}
+
+db::TDataSet* TDBGrid::DataSet() const { return link_->DataSet(); }
+
+void TDBGrid::SetOptions(TDBGridOptions options)
+{
+    options_ = options;
+    ApplyOptions();
+}
+
+void TDBGrid::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+void TDBGrid::SetRowColors(const QColor& a, const QColor& b)
+{
+    rowColorA_ = a;
+    rowColorB_ = b;
+    view_->viewport()->update();
+}
+
+void TDBGrid::SetFocusColor(const QColor& color)
+{
+    QPalette palette = view_->palette();
+    palette.setColor(QPalette::Highlight, color);
+    view_->setPalette(palette);
+}
+
+int TDBGrid::VisibleRowCount() const
+{
+    const int frame = 2 * view_->frameWidth();
+    const int titles = options_ & dgTitles ? view_->horizontalHeader()->sizeHint().height() : 0;
+    int columnsWidth = 0;
+    for (const TColumn* column : ShownColumns())
+        columnsWidth += column->Width();
+    const int indicator = options_ & dgIndicator ? view_->verticalHeader()->sizeHint().width() : 0;
+    const bool scrollsSideways = columnsWidth + indicator + frame > view_->width();
+    const int sideways = scrollsSideways ? view_->horizontalScrollBar()->sizeHint().height() : 0;
+    const int rowHeight = std::max(view_->verticalHeader()->defaultSectionSize(), 1);
+    return std::max(1, (view_->height() - frame - titles - sideways) / rowHeight);
+}
+
+int TDBGrid::SelectedIndex() const { return currentColumn_; }
+
+void TDBGrid::SetSelectedIndex(int index)
+{
+    currentColumn_ = std::clamp(index, 0, std::max(0, model_->columnCount() - 1));
+    SyncCurrent();
+}
+
+db::TField* TDBGrid::SelectedField() const
+{
+    const TColumn* column = ShownColumn(currentColumn_);
+    return column ? column->Field() : nullptr;
+}
+
+void TDBGrid::SetBounds(int left, int top, int width, int height)
+{
+    TControl::SetBounds(left, top, width, height);
+    LayOutWidgets();
+}
+
+std::vector<QWidget*> TDBGrid::TabChain() const { return {view_}; }
+
+// ---- columns
+
+std::vector<TColumn*> TDBGrid::ShownColumns() const
+{
+    std::vector<TColumn*> shown;
+    for (int i = 0; i < columns_.Count(); ++i)
+        if (columns_[i].Visible())
+            shown.push_back(&columns_[i]);
+    return shown;
+}
+
+TColumn* TDBGrid::ShownColumn(int index) const
+{
+    const std::vector<TColumn*> shown = ShownColumns();
+    return index >= 0 && index < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void TDBGrid::ColumnsChanged()
+{
+    if (columns_.Count() == 0)
+        BuildDefaultColumns();
+    CloseEditor();
+    model_->Reset();
+    shownRows_ = model_->rowCount();
+    ResizeSections();
+    LayOutWidgets();
+    SyncCurrent();
+}
+
+void TDBGrid::ColumnLookChanged()
+{
+    // Titles, colours and flags: the cells are painted again, an open editor stays.
+    model_->AllChanged();
+    ResizeSections();
+}
+
+void TDBGrid::ResizeSections()
+{
+    const std::vector<TColumn*> shown = ShownColumns();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        view_->horizontalHeader()->resizeSection(static_cast<int>(i), shown[i]->Width());
+}
+
+void TDBGrid::BuildDefaultColumns()
+{
+    const db::TDataSet* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    for (const db::TField* field : dataSet->FieldList())
+        if (field->Visible())
+            columns_.AddDefault(field->FieldName());
+}
+
+int TDBGrid::DefaultWidth(const TColumn& column) const
+{
+    const QFontMetrics metrics = view_->fontMetrics();
+    const db::TField* field = column.Field();
+    const int chars = field && field->Size() > 0 ? std::min(field->Size(), 30) : 10;
+    return std::max(metrics.horizontalAdvance(column.Title()), chars * metrics.averageCharWidth()) + 12;
+}
+
+// ---- data
+
+template <class Read>
+auto TDBGrid::AtRecord(int row, Read read) const
+{
+    const int active = link_->ActiveRecord();
+    link_->SetActiveRecord(row);
+    const auto restore = qScopeGuard([this, active] { link_->SetActiveRecord(active); });
+    return read();
+}
+
+QString TDBGrid::CellText(int row, int column) const
+{
+    const TColumn* shown = ShownColumn(column);
+    const db::TField* field = shown ? shown->Field() : nullptr;
+    if (!field || row >= link_->RecordCount())
+        return QString();
+    return AtRecord(row, [field] { return field->DisplayText(); });
+}
+
+QColor TDBGrid::CellColor(int row, int column) const
+{
+    const TColumn* shown = ShownColumn(column);
+    if (shown && shown->HasColor())
+        return shown->Color();
+    if (!rowColorA_.isValid() || !rowColorB_.isValid())
+        return Color();
+    const db::TDataSet* dataSet = DataSet();
+    const int recNo = dataSet ? AtRecord(row, [dataSet] { return dataSet->RecNo(); }) : 0;
+    const int position = recNo > 0 ? recNo - 1 : row;
+    return position % 2 == 0 ? rowColorA_ : rowColorB_;
+}
+
+bool TDBGrid::CellEditable(int column) const
+{
+    const TColumn* shown = ShownColumn(column);
+    const db::TField* field = shown ? shown->Field() : nullptr;
+    return (options_ & dgEditing) && !readOnly_ && !link_->ReadOnly() && field && !shown->ReadOnly() && !field->ReadOnly() &&
+           !field->Calculated() && DataSet()->CanModify();
+}
+
+bool TDBGrid::BeginCellEdit(int row)
+{
+    editorOpening_ = true;
+    const auto done = qScopeGuard([this] { editorOpening_ = false; });
+    bool editing = false;
+    Guarded([&] {
+        if (row != link_->ActiveRecord())
+            return;
+        editing = link_->Edit();
+    });
+    return editing;
+}
+
+bool TDBGrid::WriteCell(int row, int column, const QString& text)
+{
+    const TColumn* shown = ShownColumn(column);
+    db::TField* field = shown ? shown->Field() : nullptr;
+    if (!field || row != link_->ActiveRecord() || !CellEditable(column))
+        return false;
+    return Guarded([&] {
+        if (link_->Edit())
+            field->SetAsString(text);
+    });
+}
+
+// ---- link notifications
+
+void TDBGrid::LinkActiveChanged()
+{
+    if (columns_.DefaultColumns() || columns_.Count() == 0) {
+        columns_.columns_.clear();
+        columns_.default_ = false;
+    }
+    ColumnsChanged();
+    LinkDataChanged();
+}
+
+void TDBGrid::LinkDataChanged()
+{
+    if (editorOpening_) {
+        // The edit that the opening editor began: same records, painted again.
+        model_->AllChanged();
+        return;
+    }
+    CloseEditor();
+    const int rows = model_->rowCount();
+    if (rows != shownRows_) {
+        model_->Reset();
+        shownRows_ = rows;
+    } else {
+        model_->AllChanged();
+    }
+    SyncCurrent();
+    SyncScrollBar();
+}
+
+void TDBGrid::CloseEditor()
+{
+    if (QWidget* editor = delegate_->editor)
+        emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TDBGrid::LinkRecordChanged(db::TField*)
+{
+    model_->RowChanged(link_->ActiveRecord());
+    model_->HeadersChanged();
+}
+
+void TDBGrid::LinkEditingChanged() { model_->HeadersChanged(); }
+
+void TDBGrid::LinkUpdateData()
+{
+    // The open cell editor, if any, writes its text.
+    if (QWidget* editor = delegate_->editor)
+        delegate_->setModelData(editor, model_, view_->currentIndex());
+}
+
+// ---- view
+
+void TDBGrid::LayOutWidgets()
+{
+    const int barWidth = bar_->sizeHint().width();
+    view_->setGeometry(0, 0, std::max(Width() - barWidth, 0), Height());
+    bar_->setGeometry(std::max(Width() - barWidth, 0), 0, barWidth, Height());
+    link_->SetBufferCount(VisibleRowCount());
+}
+
+void TDBGrid::SyncCurrent()
+{
+    syncing_ = true;
+    const auto done = qScopeGuard([this] { syncing_ = false; });
+    const int rows = model_->rowCount();
+    const int columns = model_->columnCount();
+    if (rows == 0 || columns == 0)
+        return;
+    currentColumn_ = std::clamp(currentColumn_, 0, columns - 1);
+    const QModelIndex current = model_->index(std::clamp(link_->ActiveRecord(), 0, rows - 1), currentColumn_);
+    view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                          (options_ & dgRowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+}
+
+void TDBGrid::SyncScrollBar()
+{
+    const QSignalBlocker quiet(bar_);
+    const db::TDataSet* dataSet = DataSet();
+    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    bar_->setRange(0, std::max(count - 1, 0));
+    bar_->setPageStep(std::max(link_->BufferCount(), 1));
+    bar_->setValue(dataSet && dataSet->RecNo() > 0 ? dataSet->RecNo() - 1 : 0);
+}
+
+void TDBGrid::ApplyOptions()
+{
+    view_->horizontalHeader()->setVisible(options_ & dgTitles);
+    view_->verticalHeader()->setVisible(options_ & dgIndicator);
+    view_->horizontalHeader()->setSectionResizeMode(options_ & dgColumnResize ? QHeaderView::Interactive : QHeaderView::Fixed);
+    view_->setShowGrid(options_ & (dgColLines | dgRowLines));
+    view_->setSelectionBehavior(options_ & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    view_->setEditTriggers(options_ & dgEditing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                      QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                                                : QAbstractItemView::NoEditTriggers);
+    view_->setTabKeyNavigation(options_ & dgTabs);
+    LayOutWidgets();
+}
+
+void TDBGrid::UserMovedTo(int row, int column)
+{
+    currentColumn_ = column;
+    const int distance = row - link_->ActiveRecord();
+    if (distance != 0 && DataSet())
+        Guarded([this, distance] { DataSet()->MoveBy(distance); });
+    SyncCurrent();
+}
+
+void TDBGrid::UserScrolled(int value)
+{
+    db::TDataSet* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    Guarded([dataSet, value] { dataSet->MoveBy(value + 1 - dataSet->RecNo()); });
+    SyncScrollBar();
+}
+
+bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    db::TDataSet* dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || delegate_->editor)
+        return false;
+    const bool control = modifiers & Qt::ControlModifier;
+    const auto run = [](const std::function<void()>& action) {
+        Guarded(action);
+        return true;
+    };
+    switch (key) {
+    case Qt::Key_Up: return run([dataSet] { dataSet->MoveBy(-1); });
+    case Qt::Key_Down:
+        return run([this, dataSet] {
+            dataSet->MoveBy(1);
+            if (dataSet->Eof() && CellEditable(currentColumn_) && dataSet->State() != db::dsInsert)
+                dataSet->Append();
+        });
+    case Qt::Key_PageUp: return run([this, dataSet] { dataSet->MoveBy(-VisibleRowCount()); });
+    case Qt::Key_PageDown: return run([this, dataSet] { dataSet->MoveBy(VisibleRowCount()); });
+    case Qt::Key_Home: return control && run([dataSet] { dataSet->First(); });
+    case Qt::Key_End: return control && run([dataSet] { dataSet->Last(); });
+    case Qt::Key_Insert:
+        return (options_ & dgEditing) && !readOnly_ && run([dataSet] { dataSet->Insert(); });
+    case Qt::Key_Delete:
+        return control && (options_ & dgEditing) && !readOnly_ && run([this, dataSet] {
+                   if (!(options_ & dgConfirmDelete) ||
+                       MessageDlg(QStringLiteral("¿Borrar el registro?"), TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
+                       dataSet->Delete();
+               });
+    case Qt::Key_Escape:
+        return (dataSet->State() == db::dsEdit || dataSet->State() == db::dsInsert) && run([dataSet] { dataSet->Cancel(); });
+    default: return false;
+    }
+}
+
+bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The control's own events (key, mouse, focus) first.
+    if (TControl::eventFilter(watched, event) || !view_)
+        return true;
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return HandleGridKey(key->key(), key->modifiers());
+    }
+    if (watched == view_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int steps = wheel->angleDelta().y() / 120;
+        if (steps != 0 && DataSet() && DataSet()->Active())
+            Guarded([this, steps] { DataSet()->MoveBy(-steps); });
+        return true;
+    }
+    if (watched == view_ && event->type() == QEvent::FocusOut && (options_ & dgCancelOnExit)) {
+        // Leaving the grid drops a new record that nothing was typed into.
+        if (db::TDataSet* dataSet = DataSet(); dataSet && dataSet->State() == db::dsInsert && !dataSet->Modified() &&
+                                               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+                                               !view_->isAncestorOf(QApplication::focusWidget()))
+            Guarded([dataSet] { dataSet->Cancel(); });
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,147 @@
+#pragma once
+// A data grid: one row per record of the data source's dataset, one column per
+// TColumn (or, without columns of its own, per visible field). It asks the dataset
+// for as many record buffers as it has visible rows and shows that window; moving in
+// the grid moves the dataset's current record. Cells of an editable column put the
+// dataset in edit and write the field when the cell editor closes. A column with a
+// pick list edits through a drop-down of its entries.
+
+#include "platform/ui/Column.h"
+#include "platform/ui/Control.h"
+
+#include <QColor>
+
+class QTableView;
+class QScrollBar;
+
+namespace db {
+class TDataSet;
+class TDataSource;
+class TField;
+}
+
+namespace ui {
+
+using TDBGridOptions = unsigned;
+inline constexpr TDBGridOptions dgEditing = 1u << 0;
+inline constexpr TDBGridOptions dgAlwaysShowEditor = 1u << 1;
+inline constexpr TDBGridOptions dgTitles = 1u << 2;
+inline constexpr TDBGridOptions dgIndicator = 1u << 3;
+inline constexpr TDBGridOptions dgColumnResize = 1u << 4;
+inline constexpr TDBGridOptions dgColLines = 1u << 5;
+inline constexpr TDBGridOptions dgRowLines = 1u << 6;
+inline constexpr TDBGridOptions dgTabs = 1u << 7;
+inline constexpr TDBGridOptions dgRowSelect = 1u << 8;
+inline constexpr TDBGridOptions dgAlwaysShowSelection = 1u << 9;
+inline constexpr TDBGridOptions dgConfirmDelete = 1u << 10;
+inline constexpr TDBGridOptions dgCancelOnExit = 1u << 11;
+inline constexpr TDBGridOptions dgDefaultOptions =
+    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
+
+class TGridDataLink;
+class TGridModel;
+class TGridDelegate;
+
+class TDBGrid : public TControl {
+    Q_OBJECT
+public:
+    explicit TDBGrid(rtl::TComponent* owner = nullptr);
+    ~TDBGrid() override;
+
+    db::TDataSource* DataSource() const;
+    void SetDataSource(db::TDataSource* source);
+    db::TDataSet* DataSet() const;
+
+    TDBGridColumns& Columns() { return columns_; }
+    const TDBGridColumns& Columns() const { return columns_; }
+    TColumn& Columns(int index) const { return columns_[index]; }
+
+    TDBGridOptions Options() const { return options_; }
+    void SetOptions(TDBGridOptions options);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly);
+
+    // Rows shown one under the other in alternating colours; invalid colours (the
+    // default) leave every row in the grid's colour. A column's own colour wins.
+    QColor RowColorA() const { return rowColorA_; }
+    QColor RowColorB() const { return rowColorB_; }
+    void SetRowColors(const QColor& a, const QColor& b);
+    // The colour of the current cell.
+    void SetFocusColor(const QColor& color);
+
+    // The rows that fit; the dataset keeps as many record buffers for the grid.
+    int VisibleRowCount() const;
+    // Current column, from 0.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+    db::TField* SelectedField() const;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    std::vector<QWidget*> TabChain() const override;
+
+    QTableView* View() const { return view_; }
+    QScrollBar* ScrollBar() const { return bar_; }
+
+protected:
+    QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TColumn;
+    friend class TDBGridColumns;
+    friend class TGridDataLink;
+    friend class TGridModel;
+    friend class TGridDelegate;
+    friend class TGridWidget;
+
+    // Columns
+    std::vector<TColumn*> ShownColumns() const;
+    TColumn* ShownColumn(int index) const;
+    void ColumnsChanged();
+    void ColumnLookChanged();
+    void BuildDefaultColumns();
+    int DefaultWidth(const TColumn& column) const;
+
+    // Data
+    QString CellText(int row, int column) const;
+    QColor CellColor(int row, int column) const;
+    bool CellEditable(int column) const;
+    bool WriteCell(int row, int column, const QString& text);
+    bool BeginCellEdit(int row);
+    template <class Read>
+    auto AtRecord(int row, Read read) const;
+
+    // Link notifications
+    void LinkActiveChanged();
+    void LinkDataChanged();
+    void LinkRecordChanged(db::TField* field);
+    void LinkEditingChanged();
+    void LinkUpdateData();
+
+    // View
+    void LayOutWidgets();
+    void SyncCurrent();
+    void SyncScrollBar();
+    void ApplyOptions();
+    void UserMovedTo(int row, int column);
+    void UserScrolled(int value);
+    bool HandleGridKey(int key, Qt::KeyboardModifiers modifiers);
+    void CloseEditor();
+    void ResizeSections();
+
+    std::unique_ptr<TGridDataLink> link_;
+    TDBGridColumns columns_;
+    QTableView* view_ = nullptr;
+    QScrollBar* bar_ = nullptr;
+    TGridModel* model_ = nullptr;
+    TGridDelegate* delegate_ = nullptr;
+    TDBGridOptions options_ = dgDefaultOptions;
+    QColor rowColorA_, rowColorB_;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+    bool editorOpening_ = false;
+    int shownRows_ = -1;
+    int currentColumn_ = 0;
+};
+
+} // namespace ui
