@@ -1,0 +1,104 @@
+// The suite's dataset on the module's application server over a temporary SQLite
+// file: what another user or a locked database does to a post.
+
+#include "suite/appserver/Registration.h"
+#include "suite/components/SClientDataSet.h"
+#include "suite/components/SDCOMConnection.h"
+
+#include "platform/db/Field.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One user: a connection of its own and the shift dataset on it.
+struct User {
+    rtl::TComponent module;
+    components::SDCOMConnection* connection = new components::SDCOMConnection(&module);
+    components::SClientDataSet* turnos = new components::SClientDataSet(&module);
+
+    User()
+    {
+        connection->SetServerGUID(QString::fromLatin1(appserver::kServerClassId));
+        connection->SetServerName(QString::fromLatin1(appserver::kServerProgId));
+        turnos->SetRemoteServer(connection);
+        turnos->SetProviderName(QStringLiteral("DtsPTurno"));
+        turnos->SetSMainTable(QStringLiteral("NM_TURNO"));
+        turnos->Open();
+    }
+    db::TField& Name() const { return turnos->FieldByName(QStringLiteral("NOM_TURN")); }
+};
+
+class RealServer : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        const QString path = dir.filePath(QStringLiteral("zv.db"));
+        appserver::RegisterServer([path] { return appserver::StorageSettings{QStringLiteral("sqlite"), path, true}; });
+    }
+    void TearDown() override { appserver::UnregisterServer(); }
+
+    QString StoredName(const User& user)
+    {
+        User reader;
+        reader.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"),
+                              std::vector<rtl::Variant>{user.turnos->FieldByName(QStringLiteral("COD_EMPR")).Value(),
+                                                        user.turnos->FieldByName(QStringLiteral("COD_TURN")).Value()});
+        return reader.Name().AsString();
+    }
+};
+
+TEST_F(RealServer, ARowChangedByAnotherConnectionRefusesThePostAndKeepsTheEdit)
+{
+    User first;
+    User second;
+    ASSERT_FALSE(first.turnos->IsEmpty());
+    second.turnos->Edit();
+    second.Name().SetAsString(QStringLiteral("Cambio del segundo"));
+    second.turnos->Post();
+
+    first.turnos->Edit();
+    first.Name().SetAsString(QStringLiteral("Cambio del primero"));
+    try {
+        first.turnos->Post();
+        FAIL() << "posted over another user's change";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("El registro fue modificado o borrado por otro usuario"));
+    }
+    EXPECT_EQ(first.turnos->State(), db::dsEdit);
+    EXPECT_EQ(first.Name().AsString(), QStringLiteral("Cambio del primero"));
+    EXPECT_EQ(StoredName(first), QStringLiteral("Cambio del segundo"));
+}
+
+TEST_F(RealServer, ALockedDatabaseKeepsTheRecordAndReportsTheError)
+{
+    User user;
+    user.turnos->Edit();
+    user.Name().SetAsString(QStringLiteral("Con bloqueo"));
+    {
+        QSqlDatabase lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        lock.setDatabaseName(dir.filePath(QStringLiteral("zv.db")));
+        lock.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(lock.open());
+        QSqlQuery hold(lock);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_THROW(user.turnos->Post(), rtl::EDatabaseError);
+        EXPECT_EQ(user.turnos->State(), db::dsEdit);
+        EXPECT_EQ(user.Name().AsString(), QStringLiteral("Con bloqueo"));
+        hold.exec(QStringLiteral("ROLLBACK"));
+        hold.finish();
+        lock.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    user.turnos->Post();
+    EXPECT_EQ(user.turnos->State(), db::dsBrowse);
+    EXPECT_EQ(StoredName(user), QStringLiteral("Con bloqueo"));
+}
+
+} // namespace
