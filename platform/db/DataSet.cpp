@@ -176,6 +176,8 @@ void TDataSet::DestroyDefaultFields()
 void TDataSet::LoadData(std::vector<remote::ColumnDef> columns, std::vector<remote::Row> rows)
 {
     if (!SameLayout(columns_, columns) || !fieldsBound_) {
+        if (defaultFields_ && !SameLayout(columns_, columns))
+            DestroyDefaultFields();
         std::vector<TFieldDef> defs;
         defs.reserve(columns.size());
         for (const remote::ColumnDef& column : columns)
@@ -445,7 +447,6 @@ void TDataSet::ResetData()
     bof_ = eof_ = true;
     modified_ = false;
     InternalClose();
-    DestroyDefaultFields();
 }
 
 void TDataSet::CloseData()
@@ -458,7 +459,6 @@ void TDataSet::CloseData()
     active_ = 0;
     bof_ = eof_ = true;
     SetState(dsInactive);
-    DestroyDefaultFields();
     Fire(AfterClose);
 }
 

@@ -139,7 +139,8 @@ protected:
 
     // Installs the record layout and the records. Persistent data fields are bound to
     // their columns by name ("Campo 'X' no encontrado" when one is missing); a
-    // dataset without persistent fields makes its fields from the columns.
+    // dataset without persistent fields makes its fields from the columns, and keeps
+    // them (across a close too) until the columns of a later open differ.
     void LoadData(std::vector<remote::ColumnDef> columns, std::vector<remote::Row> rows);
     // Replaces the records, keeping the layout (a re-fetch).
     void ReplaceRows(std::vector<remote::Row> rows);

@@ -7,6 +7,7 @@
 // state check, OnValidate, store, recalculation, OnChange, data-change notification.
 
 #include "platform/db/DbTypes.h"
+#include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Variant.h"
 
@@ -88,6 +89,8 @@ public:
     std::int32_t AsInteger() const;
     double AsFloat() const;
     QDateTime AsDateTime() const;
+    // The text in the process's 8-bit code page.
+    rtl::AnsiString AsAnsiString() const { return rtl::AnsiString::FromUnicode(AsString()); }
     bool IsNull() const { return ValueRef().IsClear(); }
     // The value as a control shows it.
     QString DisplayText() const;
@@ -101,6 +104,7 @@ public:
     void SetAsInteger(std::int32_t value) { SetValue(rtl::Variant(value)); }
     void SetAsFloat(double value) { SetValue(rtl::Variant(value)); }
     void SetAsDateTime(const QDateTime& value) { SetValue(rtl::Variant(value)); }
+    void SetAsAnsiString(const rtl::AnsiString& text) { SetAsString(text.ToUnicode()); }
     void Clear() { SetValue(rtl::Variant(rtl::Variant::Null)); }
 
     // The value converted to this field's type as it would be stored: the first

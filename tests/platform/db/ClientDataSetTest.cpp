@@ -183,7 +183,7 @@ protected:
     }
 };
 
-TEST_F(Fetching, FieldsComeFromThePacketAndGoAtClose)
+TEST_F(Fetching, FieldsComeFromThePacketAndLastUntilItsColumnsChange)
 {
     EXPECT_EQ(ds->FieldCount(), 0);
     ds->Open();
@@ -195,7 +195,16 @@ TEST_F(Fetching, FieldsComeFromThePacketAndGoAtClose)
     EXPECT_NE(qobject_cast<db::TSmallintField*>(ds->Fields(0)), nullptr);
     EXPECT_EQ(ds->FieldDefs().Count(), 3);
     ds->Close();
-    EXPECT_EQ(ds->FieldCount(), 0);
+    EXPECT_EQ(&ds->FieldByName(QStringLiteral("NOM_TURN")), name) << "a re-query keeps the fields";
+    ds->Open();
+    EXPECT_EQ(&ds->FieldByName(QStringLiteral("NOM_TURN")), name);
+    ds->Close();
+    fake.server->tables[QStringLiteral("DtsPTurno")].columns.pop_back();
+    for (remote::Row& row : fake.server->tables[QStringLiteral("DtsPTurno")].rows)
+        row.pop_back();
+    ds->Open();
+    EXPECT_EQ(ds->FieldCount(), 2);
+    EXPECT_EQ(ds->FindField(QStringLiteral("NOM_TURN")), nullptr);
 }
 
 TEST_F(Fetching, CommandTextAndParametersTravelWithEveryFetch)
