@@ -552,3 +552,38 @@ TEST_F(Lookup, FieldsCannotBeAddedToAnOpenDataset)
     EXPECT_EQ(MessageOf([&] { extra.SetDataSet(ds); }),
               QStringLiteral("No se puede realizar esta operación en un conjunto de datos abierto"));
 }
+
+TEST_F(Buffers, AnInsertInsideTheWindowIsPostedWhereItStands)
+{
+    GridLink grid(5);
+    grid.SetDataSource(source);
+    ds->Open();
+    ds->MoveBy(2);
+    ds->Insert();
+    EXPECT_EQ(grid.ActiveRecord(), 2);
+    EXPECT_EQ(grid.RecordCount(), 5);
+    codEmpr->SetAsInteger(2);
+    codGrut->SetAsInteger(1);
+    nomGrut->SetAsString(QStringLiteral("Insertado"));
+    ds->Post();
+    EXPECT_EQ(ds->RecNo(), 3);
+    EXPECT_EQ(ds->RecordCount(), 1001);
+    EXPECT_EQ(calcName->AsString(), QStringLiteral("Insertado!"));
+    ds->Next();
+    EXPECT_EQ(nomGrut->AsString(), QStringLiteral("G3"));
+}
+
+TEST_F(Buffers, DisabledControlsHearOneChangeWhenEnabledAgain)
+{
+    GridLink grid(3);
+    grid.SetDataSource(source);
+    ds->Open();
+    grid.told.clear();
+    ds->DisableControls();
+    for (int i = 0; i < 10; ++i)
+        ds->Next();
+    EXPECT_TRUE(grid.told.isEmpty());
+    ds->EnableControls();
+    EXPECT_EQ(grid.told, Seq({"DataSetChanged"}));
+    EXPECT_EQ(grid.ActiveRecord(), 2);
+}
