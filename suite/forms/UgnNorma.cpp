@@ -1,26 +1,376 @@
 #include "suite/forms/UgnNorma.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MainMenu.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ScrollBox.h"
+#include "platform/ui/SpeedButton.h"
+#include "suite/components/SClientDataSet.h"
+#include "suite/components/SDCOMConnection.h"
+#include "suite/components/ZDatasetLog.h"
+#include "suite/components/ZNavegador.h"
+#include "suite/components/ZNotas.h"
+#include "suite/components/ZSDBQbe.h"
+#include "suite/components/ZorvelDBgrid.h"
+#include "suite/components/ZsCmbCodigo.h"
+#include "suite/forms/Glyphs.h"
+#include "suite/forms/LoginGlobals.h"
+
 namespace forms {
+
+namespace {
+
+// The companies the selector offers; the provider runs the client's text.
+constexpr const char* kProveedorEmpresas = "DtsPTemporal";
+constexpr const char* kConsultaEmpresas = "SELECT COD_EMPR, NOM_EMPR FROM GN_EMPRE ORDER BY COD_EMPR";
+// The parameter by which the work-group provider narrows its rows to one company.
+constexpr const char* kParametroEmpresa = "COD_EMPR";
+
+constexpr int kMenuHeight = 36;
+constexpr int kAuditHeight = 30;
+constexpr int kButtonSize = 28;
+
+template <class T>
+T* Make(rtl::TComponent* owner, const char* name, ui::TControl* parent = nullptr)
+{
+    auto* component = new T(owner);
+    component->SetName(QString::fromLatin1(name));
+    if constexpr (std::is_base_of_v<ui::TControl, T>) {
+        if (parent)
+            component->SetParent(parent);
+    }
+    return component;
+}
+
+ui::TMenuItem* MakeItem(rtl::TComponent* owner, const char* name, const QString& caption)
+{
+    auto* item = Make<ui::TMenuItem>(owner, name);
+    item->SetCaption(caption);
+    return item;
+}
+
+void SetUpToolButton(ui::TSpeedButton& button, int left, TGlyph glyph, const QString& hint)
+{
+    button.SetBounds(left, 4, kButtonSize, kButtonSize);
+    button.SetFlat(true);
+    button.SetGlyph(GlyphPair(glyph), kGlyphCount);
+    button.SetHint(hint);
+    button.SetShowHint(true);
+}
+
+// A read-only box of the audit panel, after its caption.
+ui::TDBEdit* AuditBox(rtl::TComponent* owner, ui::TPanel* panel, const char* labelName, const QString& caption,
+                      const char* boxName, const char* field, int left, int width, ui::TLabel*& label)
+{
+    label = Make<ui::TLabel>(owner, labelName, panel);
+    label->SetCaption(caption);
+    label->SetBounds(left, 8, 60, 16);
+    auto* box = Make<ui::TDBEdit>(owner, boxName, panel);
+    box->SetBounds(left + 62, 4, width, 22);
+    box->SetDataField(QString::fromLatin1(field));
+    box->SetReadOnly(true);
+    box->SetTabStop(false);
+    box->SetColor(ui::clBtnFace);
+    return box;
+}
+
+} // namespace
 
 TfrmFormaMaestro::TfrmFormaMaestro(rtl::TComponent* owner) : ui::TForm(owner)
 {
-    setObjectName(QStringLiteral("frmFormaMaestro"));
-    OnCreate = rtl::BindNotify(this, "FormCreate");
+    SetName(QStringLiteral("frmFormaMaestro"));
+    SetCaption(QStringLiteral("GESTION ADMON. DE REC. HUMANOS"));
+    SetClientWidth(800);
+    SetClientHeight(600);
+    CreateComponents();
+    BindHandlers();
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro() = default;
 
-void TfrmFormaMaestro::CambiarTamano(int width, int height)
+// ---------------------------------------------------------------- description
+
+void TfrmFormaMaestro::CreateComponents()
 {
-    SetWidth(width);
-    SetHeight(height);
+    DCOMCnction = Make<components::SDCOMConnection>(this, "DCOMCnction");
+    DCOMCnction->SetServerGUID(gStServerGUID);
+    DCOMCnction->SetServerName(gStServerName);
+
+    dtsFrm = Make<db::TDataSource>(this, "dtsFrm");
+
+    QryEmpresas = Make<components::SClientDataSet>(this, "QryEmpresas");
+    QryEmpresas->SetProviderName(QString::fromLatin1(kProveedorEmpresas));
+    QryEmpresas->SetCommandText(QString::fromLatin1(kConsultaEmpresas));
+    QryEmpresas->SetRemoteServer(DCOMCnction);
+
+    ZDtstLgFrm = Make<components::TZDatasetLog>(this, "ZDtstLgFrm");
+    ZDtstLgFrm->SetDataSource(dtsFrm);
+
+    CreateMenu();
+    CreateMenuPanel();
+    CreateAuditPanel();
+    CreateMainPanel();
+    MostrarVista(true);
 }
 
-void TfrmFormaMaestro::CambiarAltura(int height)
+void TfrmFormaMaestro::CreateMenu()
 {
-    SetHeight(height);
+    MMnFrm = Make<ui::TMainMenu>(this, "MMnFrm");
+    Archivo1 = MakeItem(this, "Archivo1", QStringLiteral("&Archivo"));
+    Imprimir1 = MakeItem(this, "Imprimir1", QStringLiteral("&Imprimir"));
+    Imprimir3 = MakeItem(this, "Imprimir3", QStringLiteral("&Vista Preliminar"));
+    PrepararPgina1 = MakeItem(this, "PrepararPgina1", QStringLiteral("&Preparar Página..."));
+    Archivo1->Add(Imprimir1);
+    Archivo1->Add(Imprimir3);
+    Archivo1->Add(PrepararPgina1);
+    MMnFrm->Add(Archivo1);
+
+    Ver1 = MakeItem(this, "Ver1", QStringLiteral("&Ver"));
+    Grilla1 = MakeItem(this, "Grilla1", QStringLiteral("&Grilla"));
+    Detalle1 = MakeItem(this, "Detalle1", QStringLiteral("&Detalle"));
+    Ver1->Add(Grilla1);
+    Ver1->Add(Detalle1);
+    MMnFrm->Add(Ver1);
+    SetMenu(MMnFrm);
 }
 
-void TfrmFormaMaestro::FormCreate(QObject* /*sender*/) {}
+void TfrmFormaMaestro::CreateMenuPanel()
+{
+    PnlMenu = Make<ui::TPanel>(this, "PnlMenu", this);
+    PnlMenu->SetAlign(ui::TAlign::alTop);
+    PnlMenu->SetHeight(kMenuHeight);
+
+    ZNvgdrFrm = Make<components::TZNavegador>(this, "ZNvgdrFrm", PnlMenu);
+    ZNvgdrFrm->SetBounds(4, 4, 280, kButtonSize);
+    ZNvgdrFrm->SetDataSource(dtsFrm);
+    ZNvgdrFrm->SetFlat(true);
+
+    int left = 292;
+    const auto next = [&left] { return std::exchange(left, left + kButtonSize + 2); };
+    spbGrilla = Make<ui::TSpeedButton>(this, "spbGrilla", PnlMenu);
+    SetUpToolButton(*spbGrilla, next(), TGlyph::Grilla, QStringLiteral("Ver la grilla"));
+    spbGrilla->SetGroupIndex(1);
+    spbDetalle = Make<ui::TSpeedButton>(this, "spbDetalle", PnlMenu);
+    SetUpToolButton(*spbDetalle, next(), TGlyph::Detalle, QStringLiteral("Ver el detalle"));
+    spbDetalle->SetGroupIndex(1);
+    left += 8;
+
+    DBQbe1 = Make<components::TZSDBQbe>(this, "DBQbe1", PnlMenu);
+    SetUpToolButton(*DBQbe1, next(), TGlyph::Lupa, QStringLiteral("Consulta por ejemplo"));
+    NotasZorvel = Make<components::TZNotas>(this, "NotasZorvel", PnlMenu);
+    NotasZorvel->SetBounds(next(), 4, kButtonSize, kButtonSize);
+    NotasZorvel->SetConnection(DCOMCnction);
+    spbBitacora = Make<ui::TSpeedButton>(this, "spbBitacora", PnlMenu);
+    SetUpToolButton(*spbBitacora, next(), TGlyph::Bitacora, QStringLiteral("Cambios de la sesión"));
+    left += 8;
+    spbReporte = Make<ui::TSpeedButton>(this, "spbReporte", PnlMenu);
+    SetUpToolButton(*spbReporte, next(), TGlyph::Imprimir, QStringLiteral("Imprimir"));
+    spbPreview = Make<ui::TSpeedButton>(this, "spbPreview", PnlMenu);
+    SetUpToolButton(*spbPreview, next(), TGlyph::VistaPrevia, QStringLiteral("Vista preliminar"));
+    left += 16;
+
+    LblEmpresa = Make<ui::TLabel>(this, "LblEmpresa", PnlMenu);
+    LblEmpresa->SetCaption(QStringLiteral("Empresa"));
+    LblEmpresa->SetBounds(left, 11, 52, 16);
+    cmbEmpresa = Make<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu);
+    cmbEmpresa->SetStyle(ui::TComboBoxStyle::csDropDownList);
+    cmbEmpresa->SetBounds(left + 56, 7, 260, 22);
+}
+
+void TfrmFormaMaestro::CreateAuditPanel()
+{
+    pnlAuditor = Make<ui::TPanel>(this, "pnlAuditor", this);
+    pnlAuditor->SetAlign(ui::TAlign::alBottom);
+    pnlAuditor->SetHeight(kAuditHeight);
+    pnlAuditor->SetBevelOuter(ui::TBevelCut::bvLowered);
+
+    DBEUsuario = AuditBox(this, pnlAuditor, "LblUsuario", QStringLiteral("Usuario"), "DBEUsuario", "ACT_USUA", 8, 90,
+                          LblUsuario);
+    DBEUsuario->SetMaxLength(8);
+    DBEFecha = AuditBox(this, pnlAuditor, "LblFecha", QStringLiteral("Fecha"), "DBEFecha", "ACT_HORA", 176, 150,
+                        LblFecha);
+    DBEOperacion = AuditBox(this, pnlAuditor, "LblOperacion", QStringLiteral("Operación"), "DBEOperacion", "ACT_ESTA",
+                            404, 30, LblOperacion);
+    for (ui::TDBEdit* box : {DBEUsuario, DBEFecha, DBEOperacion})
+        box->SetDataSource(dtsFrm);
+}
+
+void TfrmFormaMaestro::CreateMainPanel()
+{
+    PnlPrincipal = Make<ui::TPanel>(this, "PnlPrincipal", this);
+    PnlPrincipal->SetAlign(ui::TAlign::alClient);
+    PnlPrincipal->SetBevelOuter(ui::TBevelCut::bvNone);
+
+    DBGFrm = Make<components::TZorvelDBgrid>(this, "DBGFrm", PnlPrincipal);
+    DBGFrm->SetAlign(ui::TAlign::alClient);
+    DBGFrm->SetDataSource(dtsFrm);
+
+    ScBFrm = Make<ui::TScrollBox>(this, "ScBFrm", PnlPrincipal);
+    ScBFrm->SetAlign(ui::TAlign::alClient);
+}
+
+void TfrmFormaMaestro::BindHandlers()
+{
+    BindByName(OnCreate, "FormCreate");
+    BindByName(cmbEmpresa->OnChange, "cmbEmpresaChange");
+    BindByName(spbGrilla->OnClick, "spbGrillaClick");
+    BindByName(spbDetalle->OnClick, "spbDetalleClick");
+    BindByName(Grilla1->OnClick, "spbGrillaClick");
+    BindByName(Detalle1->OnClick, "spbDetalleClick");
+    BindByName(spbBitacora->OnClick, "spbBitacoraClick");
+    BindByName(DBGFrm->OnDblClick, "DBGFrmDblClick");
+}
+
+void TfrmFormaMaestro::BindByName(rtl::TNotifyEvent& event, const char* handlerName)
+{
+    namedBindings_.push_back({&event, handlerName});
+}
+
+void TfrmFormaMaestro::Loaded()
+{
+    for (const NamedBinding& binding : namedBindings_)
+        *binding.event = rtl::BindNotify(this, binding.handlerName);
+    namedBindings_.clear();
+    ui::TForm::Loaded();
+}
+
+// ---------------------------------------------------------------- size
+
+void TfrmFormaMaestro::CambiarTamano(int width, int height) { SetBounds(Left(), Top(), width, height); }
+
+void TfrmFormaMaestro::CambiarAltura(int height) { SetHeight(height); }
+
+// ---------------------------------------------------------------- grid and detail
+
+void TfrmFormaMaestro::MostrarVista(bool detalle)
+{
+    ScBFrm->SetVisible(detalle);
+    DBGFrm->SetVisible(!detalle);
+    spbDetalle->SetDown(detalle);
+    spbGrilla->SetDown(!detalle);
+    Detalle1->SetChecked(detalle);
+    Grilla1->SetChecked(!detalle);
+}
+
+void TfrmFormaMaestro::MostrarGrilla() { MostrarVista(false); }
+
+void TfrmFormaMaestro::MostrarDetalle() { MostrarVista(true); }
+
+bool TfrmFormaMaestro::VistaDetalle() const { return ScBFrm->Visible(); }
+
+void TfrmFormaMaestro::spbGrillaClick(QObject*) { MostrarGrilla(); }
+
+void TfrmFormaMaestro::spbDetalleClick(QObject*) { MostrarDetalle(); }
+
+void TfrmFormaMaestro::DBGFrmDblClick(QObject*) { MostrarDetalle(); }
+
+void TfrmFormaMaestro::spbBitacoraClick(QObject*) { ZDtstLgFrm->Mostrar(); }
+
+// ---------------------------------------------------------------- creation
+
+db::TDataSet* TfrmFormaMaestro::DataSetFrm() const { return dtsFrm->DataSet(); }
+
+void TfrmFormaMaestro::FormCreate(QObject*)
+{
+    CargarEmpresas();
+    const int indice = EmpresaDelLogin();
+    const QString empresa = indice >= 0 ? cmbEmpresa->CodigoAt(indice) : rtl::Trim(gStParEmp);
+    gStCodiUsua = gStParUsu;
+    gStPassUsua = gStParPas;
+    gStCodiEmpr = empresa;
+
+    db::TDataSet* dataSet = DataSetFrm();
+    NotasZorvel->SetDataSet(dataSet);
+    NotasZorvel->SetUsuario(gStCodiUsua);
+    ZDtstLgFrm->SetUsuario(gStCodiUsua);
+    if (indice < 0)
+        return;
+    cmbEmpresa->SetItemIndex(indice);
+    if (cmbEmpresa->OnChange)
+        cmbEmpresa->OnChange(cmbEmpresa);
+}
+
+void TfrmFormaMaestro::CargarEmpresas()
+{
+    cmbEmpresa->Limpiar();
+    QryEmpresas->Open();
+    const auto close = qScopeGuard([this] { QryEmpresas->Close(); });
+    db::TField& codigo = QryEmpresas->FieldByName(QStringLiteral("COD_EMPR"));
+    db::TField& nombre = QryEmpresas->FieldByName(QStringLiteral("NOM_EMPR"));
+    for (QryEmpresas->First(); !QryEmpresas->Eof(); QryEmpresas->Next())
+        cmbEmpresa->AddItem(QStringLiteral("%1 - %2").arg(codigo.AsString(), rtl::Trim(nombre.AsString())),
+                            codigo.AsString());
+}
+
+// The selector's index of the login's company; the first company when the login
+// names none that is listed; -1 when there is no company at all.
+int TfrmFormaMaestro::EmpresaDelLogin() const
+{
+    const rtl::TStringList& codigos = cmbEmpresa->Codigos();
+    if (codigos.Count() == 0)
+        return -1;
+    const int indice = codigos.IndexOf(rtl::Trim(gStParEmp));
+    return indice >= 0 ? indice : 0;
+}
+
+// ---------------------------------------------------------------- company
+
+bool TfrmFormaMaestro::HayEmpresa() const { return !cmbEmpresa->Codigo().isEmpty(); }
+
+int TfrmFormaMaestro::CodigoEmpresa() const { return rtl::StrToInt(cmbEmpresa->Codigo()); }
+
+bool TfrmFormaMaestro::SeleccionarEmpresa(int codigo)
+{
+    const int indice = cmbEmpresa->Codigos().IndexOf(QString::number(codigo));
+    if (indice < 0)
+        return false;
+    cmbEmpresa->SetItemIndex(indice);
+    if (cmbEmpresa->OnChange)
+        cmbEmpresa->OnChange(cmbEmpresa);
+    return true;
+}
+
+void TfrmFormaMaestro::cmbEmpresaChange(QObject*)
+{
+    if (!HayEmpresa())
+        return;
+    // A pending edit belongs to the company it was made in: it is saved first, and
+    // when it cannot be the selector goes back to that company.
+    db::TDataSet* dataSet = DataSetFrm();
+    try {
+        if (dataSet)
+            dataSet->CheckBrowseMode();
+    } catch (...) {
+        cmbEmpresa->SetItemIndex(empresaActual_);
+        throw;
+    }
+    const int codigo = CodigoEmpresa();
+    empresaActual_ = cmbEmpresa->ItemIndex();
+    ui::Application().SetTag(codigo);
+    ReabrirDatos(codigo);
+}
+
+void TfrmFormaMaestro::ReabrirDatos(int codigo)
+{
+    db::TDataSet* dataSet = DataSetFrm();
+    if (!dataSet)
+        return;
+    dataSet->Close();
+    if (auto* cliente = qobject_cast<db::TClientDataSet*>(dataSet)) {
+        db::TParam* parametro = cliente->Params().FindParam(QString::fromLatin1(kParametroEmpresa));
+        if (!parametro)
+            parametro = &cliente->Params().CreateParam(db::ftSmallint, QString::fromLatin1(kParametroEmpresa));
+        parametro->SetAsInteger(codigo);
+    }
+    dataSet->Open();
+}
 
 } // namespace forms

@@ -1,9 +1,42 @@
 #pragma once
-// The master form of the suite: grid and detail in one place, the menu panel, the
-// audit panel and the company selector. Module forms derive from it and take over
-// its handlers by declaring slots of the same name.
+// The master form of the suite: every maintenance screen derives from it. It holds the
+// grid and the detail area in one place with a switch between them, the menu panel
+// (navigator, query-by-example, notes, change log, print and preview), the audit
+// panel with the record's stamps, the company selector and the connection to the
+// application server. Its handlers are bound by name once the whole form exists, so a
+// derived form takes one over by publishing a slot of the same name and calls the
+// master's handler itself.
 
 #include "platform/ui/Form.h"
+
+#include <QString>
+#include <vector>
+
+namespace db {
+class TDataSet;
+class TDataSource;
+} // namespace db
+
+namespace ui {
+class TDBEdit;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPanel;
+class TScrollBox;
+class TSpeedButton;
+} // namespace ui
+
+namespace components {
+class SClientDataSet;
+class SDCOMConnection;
+class TZDatasetLog;
+class TZNavegador;
+class TZNotas;
+class TZorvelDBgrid;
+class TZSDBQbe;
+class TZsCmbCodigo;
+} // namespace components
 
 namespace forms {
 
@@ -13,12 +46,105 @@ public:
     explicit TfrmFormaMaestro(rtl::TComponent* owner);
     ~TfrmFormaMaestro() override;
 
-    // Resizes the form (pixels); the host fits module forms into its frame.
+    // The host fits the embedded form into its frame (pixels).
     void CambiarTamano(int width, int height);
     void CambiarAltura(int height);
 
+    // Grid or detail area: one of them fills the main panel.
+    void MostrarGrilla();
+    void MostrarDetalle();
+    bool VistaDetalle() const;
+
+    // The code of the company chosen in the selector; the application object's tag
+    // holds it once the change handler has run.
+    bool HayEmpresa() const;
+    int CodigoEmpresa() const;
+    // Chooses a company of the selector by code and runs the change handler as a
+    // choice of the user does; false when the selector does not list it.
+    bool SeleccionarEmpresa(int codigo);
+
+    // Resolves the handlers bound by name, then runs the creation event.
+    void Loaded() override;
+
+    // The components of the frame, by their names.
+    components::SDCOMConnection* DCOMCnction = nullptr;
+    db::TDataSource* dtsFrm = nullptr;
+    components::SClientDataSet* QryEmpresas = nullptr;
+    components::TZDatasetLog* ZDtstLgFrm = nullptr;
+
+    ui::TMainMenu* MMnFrm = nullptr;
+    ui::TMenuItem* Archivo1 = nullptr;
+    ui::TMenuItem* Imprimir1 = nullptr;
+    ui::TMenuItem* Imprimir3 = nullptr;
+    ui::TMenuItem* PrepararPgina1 = nullptr;
+    ui::TMenuItem* Ver1 = nullptr;
+    ui::TMenuItem* Grilla1 = nullptr;
+    ui::TMenuItem* Detalle1 = nullptr;
+
+    ui::TPanel* PnlMenu = nullptr;
+    components::TZNavegador* ZNvgdrFrm = nullptr;
+    ui::TSpeedButton* spbGrilla = nullptr;
+    ui::TSpeedButton* spbDetalle = nullptr;
+    components::TZSDBQbe* DBQbe1 = nullptr;
+    components::TZNotas* NotasZorvel = nullptr;
+    ui::TSpeedButton* spbBitacora = nullptr;
+    ui::TSpeedButton* spbReporte = nullptr;
+    ui::TSpeedButton* spbPreview = nullptr;
+    ui::TLabel* LblEmpresa = nullptr;
+    components::TZsCmbCodigo* cmbEmpresa = nullptr;
+
+    ui::TPanel* pnlAuditor = nullptr;
+    ui::TLabel* LblUsuario = nullptr;
+    ui::TDBEdit* DBEUsuario = nullptr;
+    ui::TLabel* LblFecha = nullptr;
+    ui::TDBEdit* DBEFecha = nullptr;
+    ui::TLabel* LblOperacion = nullptr;
+    ui::TDBEdit* DBEOperacion = nullptr;
+
+    ui::TPanel* PnlPrincipal = nullptr;
+    components::TZorvelDBgrid* DBGFrm = nullptr;
+    ui::TScrollBox* ScBFrm = nullptr;
+
 public slots:
+    // Lists the companies, takes the company of the login, sets the session's user
+    // and company and opens the work-group dataset of that company.
     void FormCreate(QObject* sender);
+    // Makes the chosen company current (the application object's tag) and fetches
+    // the dataset of dtsFrm again, narrowed to it.
+    void cmbEmpresaChange(QObject* sender);
+    void spbGrillaClick(QObject* sender);
+    void spbDetalleClick(QObject* sender);
+    void spbBitacoraClick(QObject* sender);
+    void DBGFrmDblClick(QObject* sender);
+
+protected:
+    // Binds `event` to the slot `handlerName(QObject*)` of the most-derived class;
+    // resolved once the whole form exists (Loaded), so that a derived class's slot of
+    // the same name takes the master's place.
+    void BindByName(rtl::TNotifyEvent& event, const char* handlerName);
+
+    // The dataset that the frame maintains: the data source's.
+    db::TDataSet* DataSetFrm() const;
+
+private:
+    void CreateComponents();
+    void CreateMenu();
+    void CreateMenuPanel();
+    void CreateAuditPanel();
+    void CreateMainPanel();
+    void BindHandlers();
+
+    void CargarEmpresas();
+    int EmpresaDelLogin() const;
+    void ReabrirDatos(int codigo);
+    void MostrarVista(bool detalle);
+
+    struct NamedBinding {
+        rtl::TNotifyEvent* event;
+        const char* handlerName;
+    };
+    std::vector<NamedBinding> namedBindings_;
+    int empresaActual_ = -1; // the selector's index of the company in force
 };
 
 } // namespace forms
