@@ -29,6 +29,23 @@ bool IsControlFocusChange(const QFocusEvent& event)
     return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
 }
 
+// The character that a key types, as the class library reports it: a letter with
+// Ctrl is its control character (Ctrl+V is 22); Tab moves the focus and Delete
+// removes, so neither types one. Null when the key types nothing.
+QChar TypedChar(const QKeyEvent& event)
+{
+    if (event.text().isEmpty())
+        return QChar();
+    const QChar typed = event.text().front();
+    if (typed == QLatin1Char('\t') || typed == QChar(0x7F))
+        return QChar();
+    if ((event.modifiers() & Qt::ControlModifier) && typed.toLatin1() >= 'a' && typed.toLatin1() <= 'z')
+        return QChar(typed.toLatin1() - 'a' + 1);
+    if ((event.modifiers() & Qt::ControlModifier) && typed.toLatin1() >= 'A' && typed.toLatin1() <= 'Z')
+        return QChar(typed.toLatin1() - 'A' + 1);
+    return typed;
+}
+
 } // namespace
 
 TControl::TControl(rtl::TComponent* owner, QWidget* widget, bool visible)
@@ -321,10 +338,10 @@ bool TControl::HandleKey(QKeyEvent& event, bool press)
     }
     if (!Guarded([&] { DoKeyDown(key, shift); }) || key == 0)
         return true;
-    if (event.text().isEmpty())
+    const QChar original = TypedChar(event);
+    if (original.isNull())
         return false;
-    QChar typed = event.text().front();
-    const QChar original = typed;
+    QChar typed = original;
     if (!Guarded([&] { DoKeyPress(typed); }) || typed.isNull())
         return true;
     if (typed == original)

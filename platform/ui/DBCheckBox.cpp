@@ -24,8 +24,15 @@ QString FirstValue(const QString& values) { return values.section(QLatin1Char(';
 
 TDBCheckBox::TDBCheckBox(rtl::TComponent* owner) : TCheckBox(owner)
 {
-    link_.OnDataChange = [this] { DataChanged(); };
-    link_.OnUpdateData = [this] { UpdateData(); };
+    // A container going first takes the widget with it; the link may still speak.
+    link_.OnDataChange = [this] {
+        if (Widget())
+            DataChanged();
+    };
+    link_.OnUpdateData = [this] {
+        if (Widget())
+            UpdateData();
+    };
 }
 
 TDBCheckBox::~TDBCheckBox()

@@ -9,10 +9,23 @@ namespace ui {
 
 TDBEdit::TDBEdit(rtl::TComponent* owner) : TEdit(owner)
 {
-    link_.OnDataChange = [this] { DataChanged(); };
-    link_.OnEditingChange = [this] { EditingChanged(); };
-    link_.OnActiveChange = [this] { EditingChanged(); };
-    link_.OnUpdateData = [this] { UpdateData(); };
+    // A container going first takes the widget with it; the link may still speak.
+    link_.OnDataChange = [this] {
+        if (Widget())
+            DataChanged();
+    };
+    link_.OnEditingChange = [this] {
+        if (Widget())
+            EditingChanged();
+    };
+    link_.OnActiveChange = [this] {
+        if (Widget())
+            EditingChanged();
+    };
+    link_.OnUpdateData = [this] {
+        if (Widget())
+            UpdateData();
+    };
     UpdateReadOnly();
 }
 

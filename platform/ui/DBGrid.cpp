@@ -23,20 +23,32 @@ namespace ui {
 
 // ---- the parts
 
+// Tells the grid what its dataset did, as long as the grid's widget lives (a
+// container going first takes it along).
 class TGridDataLink : public db::TDataLink {
 public:
     explicit TGridDataLink(TDBGrid& grid) : grid_(grid) {}
 
 protected:
-    void ActiveChanged() override { grid_.LinkActiveChanged(); }
-    void DataSetChanged() override { grid_.LinkDataChanged(); }
-    void DataSetScrolled(int) override { grid_.LinkDataChanged(); }
-    void LayoutChanged() override { grid_.LinkActiveChanged(); }
-    void RecordChanged(db::TField* field) override { grid_.LinkRecordChanged(field); }
-    void EditingChanged() override { grid_.LinkEditingChanged(); }
-    void UpdateData() override { grid_.LinkUpdateData(); }
+    void ActiveChanged() override { Tell(&TDBGrid::LinkActiveChanged); }
+    void DataSetChanged() override { Tell(&TDBGrid::LinkDataChanged); }
+    void DataSetScrolled(int) override { Tell(&TDBGrid::LinkDataChanged); }
+    void LayoutChanged() override { Tell(&TDBGrid::LinkActiveChanged); }
+    void RecordChanged(db::TField* field) override
+    {
+        if (grid_.Widget())
+            grid_.LinkRecordChanged(field);
+    }
+    void EditingChanged() override { Tell(&TDBGrid::LinkEditingChanged); }
+    void UpdateData() override { Tell(&TDBGrid::LinkUpdateData); }
 
 private:
+    void Tell(void (TDBGrid::*notification)())
+    {
+        if (grid_.Widget())
+            (grid_.*notification)();
+    }
+
     TDBGrid& grid_;
 };
 
@@ -189,6 +201,8 @@ TDBGrid::TDBGrid(rtl::TComponent* owner)
     : TControl(owner, new TGridWidget(this)), link_(std::make_unique<TGridDataLink>(*this)), columns_(*this)
 {
     view_ = new QTableView(Widget());
+    viewWidget_ = view_;
+    viewport_ = view_->viewport();
     bar_ = new QScrollBar(Qt::Vertical, Widget());
     model_ = new TGridModel(*this);
     delegate_ = new TGridDelegate(*this);
@@ -218,7 +232,8 @@ TDBGrid::TDBGrid(rtl::TComponent* owner)
 
 TDBGrid::~TDBGrid()
 {
-    static_cast<TGridWidget*>(Widget())->grid_ = nullptr;
+    if (auto* widget = static_cast<TGridWidget*>(Widget()))
+        widget->grid_ = nullptr;
     link_.reset();
 }
 
@@ -574,24 +589,26 @@ bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
 bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // The control's own events (key, mouse, focus) first.
-    if (TControl::eventFilter(watched, event) || !view_)
+    if (TControl::eventFilter(watched, event))
         return true;
-    if (watched == view_ && event->type() == QEvent::KeyPress) {
+    if (!viewWidget_ || (watched != viewWidget_ && watched != viewport_))
+        return false;
+    if (watched == viewWidget_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return HandleGridKey(key->key(), key->modifiers());
     }
-    if (watched == view_->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == viewport_ && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const int steps = wheel->angleDelta().y() / 120;
         if (steps != 0 && DataSet() && DataSet()->Active())
             Guarded([this, steps] { DataSet()->MoveBy(-steps); });
         return true;
     }
-    if (watched == view_ && event->type() == QEvent::FocusOut && (options_ & dgCancelOnExit)) {
+    if (watched == viewWidget_ && event->type() == QEvent::FocusOut && (options_ & dgCancelOnExit)) {
         // Leaving the grid drops a new record that nothing was typed into.
         if (db::TDataSet* dataSet = DataSet(); dataSet && dataSet->State() == db::dsInsert && !dataSet->Modified() &&
                                                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-                                               !view_->isAncestorOf(QApplication::focusWidget()))
+                                               !viewWidget_->isAncestorOf(QApplication::focusWidget()))
             Guarded([dataSet] { dataSet->Cancel(); });
     }
     return false;

@@ -132,6 +132,10 @@ private:
     std::unique_ptr<TGridDataLink> link_;
     TDBGridColumns columns_;
     QTableView* view_ = nullptr;
+    // The view and its viewport as plain widgets: events may still come while the
+    // view is being destroyed, when only its widget part remains.
+    QWidget* viewWidget_ = nullptr;
+    QWidget* viewport_ = nullptr;
     QScrollBar* bar_ = nullptr;
     TGridModel* model_ = nullptr;
     TGridDelegate* delegate_ = nullptr;

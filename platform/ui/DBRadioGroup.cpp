@@ -7,8 +7,15 @@ namespace ui {
 
 TDBRadioGroup::TDBRadioGroup(rtl::TComponent* owner) : TRadioGroup(owner)
 {
-    link_.OnDataChange = [this] { DataChanged(); };
-    link_.OnUpdateData = [this] { UpdateData(); };
+    // A container going first takes the widget with it; the link may still speak.
+    link_.OnDataChange = [this] {
+        if (Widget())
+            DataChanged();
+    };
+    link_.OnUpdateData = [this] {
+        if (Widget())
+            UpdateData();
+    };
 }
 
 TDBRadioGroup::~TDBRadioGroup()

@@ -61,7 +61,7 @@ void TPageControl::RemovePage(TTabSheet* page)
 {
     const int index = page->PageIndex();
     std::erase_if(pages_, [page](const QPointer<TTabSheet>& p) { return p.data() == page || !p; });
-    if (index >= 0) {
+    if (index >= 0 && Widget()) {
         settingPage_ = true;
         Tabs()->removeTab(index);
         settingPage_ = false;

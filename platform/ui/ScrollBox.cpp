@@ -10,7 +10,8 @@ TScrollBox::TScrollBox(rtl::TComponent* owner) : TControl(owner, new QScrollArea
     content_ = new QWidget;
     Area()->setWidget(content_);
     Area()->setWidgetResizable(false);
-    Area()->viewport()->installEventFilter(this);
+    viewport_ = Area()->viewport();
+    viewport_->installEventFilter(this);
 }
 
 QScrollArea* TScrollBox::Area() const { return static_cast<QScrollArea*>(Widget()); }
@@ -51,7 +52,7 @@ void TScrollBox::ScrollInView(TControl* control)
 
 bool TScrollBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Area()->viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport_ && event->type() == QEvent::Resize && Widget())
         UpdateRange();
     return TControl::eventFilter(watched, event);
 }

@@ -29,6 +29,7 @@ private:
     void UpdateRange();
 
     QWidget* content_;
+    QWidget* viewport_; // compared only: events come also while it is destroyed
 };
 
 } // namespace ui

@@ -10,14 +10,14 @@ TTabSheet::TTabSheet(rtl::TComponent* owner) : TControl(owner, new QWidget) {}
 
 TTabSheet::~TTabSheet()
 {
-    if (pageControl_ && Widget())
+    if (pageControl_)
         pageControl_->RemovePage(this);
 }
 
 void TTabSheet::SetCaption(const QString& caption)
 {
     caption_ = caption;
-    if (pageControl_)
+    if (pageControl_ && pageControl_->Widget())
         pageControl_->Tabs()->setTabText(PageIndex(), caption);
 }
 

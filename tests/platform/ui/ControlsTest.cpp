@@ -89,6 +89,20 @@ TEST_F(ControlsTest, KeyEventsSeeTheTypedTextAndCanSwallowTheKey)
                                    QStringLiteral("down A+shift"), QStringLiteral("up 3a")}));
 }
 
+TEST_F(ControlsTest, KeyPressReportsTypedAndControlCharactersButNotDeleteOrTab)
+{
+    auto* edit = Make<TEdit>("edtBusqueda");
+    QList<int> typed;
+    edit->OnKeyPress = [&](QObject*, QChar& key) { typed << key.unicode(); };
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_A);
+    QTest::keyClick(edit->Widget(), Qt::Key_Backspace);
+    QTest::keyClick(edit->Widget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit->Widget(), Qt::Key_Delete);
+    QTest::keyClick(edit->Widget(), Qt::Key_Left);
+    EXPECT_EQ(typed, (QList<int>{'a', 8, 22}));
+}
+
 TEST_F(ControlsTest, AnErrorInAKeyHandlerIsShownAndTheKeyGoesNoFurther)
 {
     auto* edit = Make<TEdit>("Edit1");

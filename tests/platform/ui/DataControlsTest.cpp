@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -319,6 +320,43 @@ TEST_F(DataGridTest, TypingInACellEditsTheRecordAndPostWritesTheOpenEditor)
     QTest::keyClicks(editor, QStringLiteral("rs"));
     dataSet->Post();
     EXPECT_EQ(Get("NOM_GRUT"), QStringLiteral("qrs"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UiTest, ControlsThatLoseTheirWidgetFirstStillHearTheirDataSafely)
+{
+    auto* form = new ui::TForm(&app);
+    auto* edit = new ui::TDBEdit(form);
+    auto* grid = new ui::TDBGrid(form);
+    auto* box = new ui::TDBCheckBox(form);
+    auto* dataSet = new db::TDataSet(form);
+    auto* field = new db::TStringField(form);
+    field->SetFieldName(QStringLiteral("A"));
+    field->SetSize(2);
+    field->SetDataSet(dataSet);
+    auto* source = new db::TDataSource(form);
+    source->SetDataSet(dataSet);
+    // Made last, so freed first: it takes the controls' widgets along.
+    auto* panel = new ui::TPanel(form);
+    panel->SetParent(form);
+    for (ui::TControl* control : std::initializer_list<ui::TControl*>{edit, grid, box})
+        control->SetParent(panel);
+    edit->SetDataSource(source);
+    edit->SetDataField(QStringLiteral("A"));
+    grid->SetDataSource(source);
+    box->SetDataSource(source);
+    box->SetDataField(QStringLiteral("A"));
+    dataSet->Open();
+    dataSet->Append();
+    dataSet->Post();
+    delete panel;
+    dataSet->Close();
+    dataSet->Open();
+    delete form;
+    SUCCEED();
 }
 
 } // namespace
