@@ -1,9 +1,32 @@
 #include "suite/components/ZNotas.h"
 
-#include "platform/db/ClientDataSet.h"
+#include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "suite/components/ZMemo.h"
+
+#include <QDateTime>
+#include <QStringList>
 
 namespace components {
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT * FROM GN_NOTAS WHERE FORMA = :FORMA AND LLAVE = :LLAVE");
+
+template <class T>
+T* Place(ui::TForm& form, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new T(&form);
+    control->SetName(QString::fromLatin1(name));
+    control->SetParent(&form);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+} // namespace
 
 TZNotas::TZNotas(rtl::TComponent* owner) : ui::TSpeedButton(owner) { SetFlat(true); }
 
@@ -24,12 +47,107 @@ remote::TDispatchConnection* TZNotas::Conexion() const
 
 void TZNotas::SetConnection(remote::TDispatchConnection* connection) { connection_ = connection; }
 
-QString TZNotas::Llave() const { return {}; }
+remote::TDispatchConnection& TZNotas::RequireConnection() const
+{
+    remote::TDispatchConnection* connection = Conexion();
+    if (!connection)
+        throw rtl::EDatabaseError(QStringLiteral("Las notas no tienen conexión con el servidor"));
+    return *connection;
+}
 
-QString TZNotas::LeerNota(const QString&) const { return {}; }
+QString TZNotas::Llave() const
+{
+    if (campo_.trimmed().isEmpty())
+        throw rtl::EDatabaseError(QStringLiteral("Falta el campo que identifica el registro de las notas"));
+    if (!dataSet_ || !dataSet_->Active() || dataSet_->IsEmpty())
+        throw rtl::EDatabaseError(QStringLiteral("No hay un registro para sus notas"));
+    // A record that is not stored yet has no key that its notes could keep.
+    if (dataSet_->State() == db::dsInsert)
+        throw rtl::EDatabaseError(QStringLiteral("Grabe el registro antes de escribir sus notas"));
+    QStringList values;
+    for (const db::TField* field : dataSet_->GetFieldList(campo_))
+        values << field->AsString();
+    // The stored key is cut to the column's width; the reading key is cut the same way.
+    return values.join(QLatin1Char(';')).left(kLlaveWidth);
+}
 
-void TZNotas::GuardarNota(const QString&, const QString&) {}
+std::unique_ptr<db::TClientDataSet> TZNotas::OpenNote(const QString& llave) const
+{
+    auto note = std::make_unique<db::TClientDataSet>();
+    note->SetProviderName(QString::fromLatin1(kProvider));
+    note->SetRemoteServer(&RequireConnection());
+    note->SetCommandText(kSelect);
+    note->Params().CreateParam(db::ftString, QStringLiteral("FORMA")).SetAsString(forma_.left(kFormaWidth));
+    note->Params().CreateParam(db::ftString, QStringLiteral("LLAVE")).SetAsString(llave);
+    note->Open();
+    return note;
+}
 
-void TZNotas::Click() { ui::TSpeedButton::Click(); }
+QString TZNotas::LeerNota(const QString& llave) const
+{
+    const auto note = OpenNote(llave);
+    return note->IsEmpty() ? QString() : note->FieldByName(QStringLiteral("TEXTO")).AsString();
+}
+
+void TZNotas::GuardarNota(const QString& llave, const QString& texto)
+{
+    const auto note = OpenNote(llave);
+    if (texto.isEmpty()) {
+        // An emptied note is no note: its row goes.
+        if (note->IsEmpty())
+            return;
+        note->Delete();
+    } else {
+        if (note->IsEmpty()) {
+            note->Append();
+            note->FieldByName(QStringLiteral("FORMA")).SetAsString(forma_);
+            note->FieldByName(QStringLiteral("LLAVE")).SetAsString(llave);
+        } else {
+            note->Edit();
+        }
+        note->FieldByName(QStringLiteral("TEXTO")).SetAsString(texto);
+        note->FieldByName(QStringLiteral("USUARIO")).SetAsString(usuario_);
+        note->FieldByName(QStringLiteral("FECHA")).SetAsDateTime(QDateTime::currentDateTime());
+        note->Post();
+    }
+    if (note->ApplyUpdates() > 0)
+        throw rtl::EDatabaseError(note->ApplyErrors().front().message);
+}
+
+void TZNotas::ShowDialog(const QString& llave)
+{
+    ui::TForm dialog;
+    dialog.SetName(QStringLiteral("FrmZNotas"));
+    dialog.SetCaption(tituloForma_.isEmpty() ? QStringLiteral("Notas") : QStringLiteral("Notas - %1").arg(tituloForma_));
+    dialog.SetBorderStyle(ui::TFormBorderStyle::bsDialog);
+    dialog.SetPosition(ui::TPosition::poScreenCenter);
+    dialog.SetClientWidth(480);
+    dialog.SetClientHeight(300);
+
+    auto* label = Place<ui::TLabel>(dialog, "LblLlave", 8, 8, 464, 16);
+    label->SetCaption(QStringLiteral("Registro: %1").arg(llave));
+    auto* memo = Place<TZMemo>(dialog, "MemNotas", 8, 28, 464, 224);
+    memo->SetMaxLength(kTextoWidth);
+    memo->SetText(LeerNota(llave));
+
+    auto* accept = Place<ui::TButton>(dialog, "BtnAceptar", 304, 262, 80, 28);
+    accept->SetCaption(QStringLiteral("Aceptar"));
+    // Stored first: a refusal is shown and the dialog stays open with the text.
+    accept->OnClick = [this, &dialog, memo, llave](QObject*) {
+        GuardarNota(llave, memo->Text());
+        dialog.SetModalResult(ui::mrOk);
+    };
+    auto* cancel = Place<ui::TButton>(dialog, "BtnCancelar", 392, 262, 80, 28);
+    cancel->SetCaption(QStringLiteral("Cancelar"));
+    cancel->SetModalResult(ui::mrCancel);
+    cancel->SetCancel(true);
+    dialog.ShowModal();
+}
+
+void TZNotas::Click()
+{
+    ShowDialog(Llave());
+    ui::TSpeedButton::Click();
+}
 
 } // namespace components

@@ -7,13 +7,12 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QPointer>
+#include <memory>
 
-#include "platform/db/DataSet.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/remote/Connection.h"
 
 namespace components {
-
-class TFrmZNotas;
 
 class TZNotas : public ui::TSpeedButton {
     Q_OBJECT
@@ -52,8 +51,16 @@ public:
 
     static constexpr const char* kProvider = "DtsPGnNotas";
 
+    // The widths of the key columns of GN_NOTAS, and of the text.
+    static constexpr int kFormaWidth = 60;
+    static constexpr int kLlaveWidth = 200;
+    static constexpr int kTextoWidth = 4000;
+
 private:
     remote::TDispatchConnection& RequireConnection() const;
+    // The note's row (none, or the one) opened through the provider.
+    std::unique_ptr<db::TClientDataSet> OpenNote(const QString& llave) const;
+    void ShowDialog(const QString& llave);
 
     QPointer<db::TDataSet> dataSet_;
     QPointer<remote::TDispatchConnection> connection_;
