@@ -59,6 +59,7 @@ public:
 private:
     class Link;
     void Attach(db::TDataSet* dataSet);
+    bool Listening(const QObject* sender) const;
     void RememberPending(db::TDataSet& dataSet);
     void RememberDelete(db::TDataSet& dataSet);
     void Record(TZOperacion operacion, QStringList campos);
@@ -66,6 +67,7 @@ private:
 
     std::unique_ptr<Link> link_;
     QPointer<db::TDataSet> dataSet_;
+    QPointer<db::TDataSet> hooked_; // the dataset whose events carry this log
     std::vector<TZCambio> cambios_;
     QString usuario_;
     QString camposLlave_;
