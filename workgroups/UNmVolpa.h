@@ -1,9 +1,41 @@
 #pragma once
-// The module's main form: the work groups over the master form's frame.
+// The module's main form: the maintenance screen of the current company's work groups
+// over the master form's frame. It lays out a work group (group fields, rotation
+// settings and the 32 rotation steps on four tabs), keeps the detail boxes in step
+// with the record being edited, sets up the shift lookups and, at each company change,
+// links the step labels to the field information.
 
+#include "platform/rtl/Variant.h"
 #include "suite/forms/UgnNorma.h"
 
+#include <QString>
+#include <array>
+
+namespace db {
+class TField;
+}
+
+namespace ui {
+class TDBCheckBox;
+class TDBEdit;
+class TDBRadioGroup;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+} // namespace ui
+
+namespace components {
+class SClientDataSet;
+class TZInfoAyuda;
+class TZNotas;
+class TZPField;
+} // namespace components
+
 namespace nmvolpa {
+
+struct StepNames;
 
 class TFrmNmVolpa : public forms::TfrmFormaMaestro {
     Q_OBJECT
@@ -11,8 +43,90 @@ public:
     explicit TFrmNmVolpa(rtl::TComponent* owner);
     ~TFrmNmVolpa() override;
 
+    // The current user code: gStCodiUsua at the moment of the read.
+    QString CodiUsua() const;
+    // The program name: gStNombProg at the moment of the read.
+    QString NombProg() const;
+
+    // Lets the group code be typed (true) or not, with the colours that say so, in
+    // the code box and the grid's first column.
+    void ActivarCodigo(bool pBoActivar);
+    // Sets the button up for a lookup of the current company's shifts into the field
+    // `PStCampo` of the work-group dataset and runs it.
+    void LupaTurnos(components::TZPField* pLupa, const QString& PStCampo);
+
+    // The press handler of a lookup button by its name in the step table
+    // ("ZPFldTUR_ROT1Click" ...); raises EInvalidCast for a name the table lacks.
+    rtl::TNotifyEvent LookupHandler(const QString& handlerName);
+
+    // The controls of one rotation step.
+    struct StepControls {
+        ui::TLabel* label = nullptr;
+        ui::TDBEdit* shiftBox = nullptr;
+        ui::TDBEdit* nameBox = nullptr;
+        components::TZPField* lookupButton = nullptr;
+        ui::TDBEdit* durationBox = nullptr;
+        ui::TDBEdit* restBox = nullptr;
+    };
+    const StepControls& Step(int step) const; // 1 to 32
+
+    // ---- the detail area, in keyboard order
+    ui::TLabel* LblCOD_GRUT = nullptr;
+    ui::TDBEdit* DBEdtCOD_GRUT = nullptr;
+    components::TZNotas* ZNotas1 = nullptr;
+    ui::TLabel* LblNOM_GRUT = nullptr;
+    ui::TDBEdit* DBEdtNOM_GRUT = nullptr;
+    ui::TGroupBox* GBNUMEMPL = nullptr;
+    ui::TLabel* LblMIN_EMPL = nullptr;
+    ui::TDBEdit* DBEdtMIN_EMPL = nullptr;
+    ui::TLabel* LblMAX_EMPL = nullptr;
+    ui::TDBEdit* DBEdtMAX_EMPL = nullptr;
+    ui::TDBRadioGroup* DBRGTIP_ROTT = nullptr;
+    ui::TDBCheckBox* DBChkTomRoem = nullptr;
+    ui::TPageControl* pgc1 = nullptr;
+    std::array<ui::TTabSheet*, 4> ts{}; // ts1 to ts4
+    ui::TPanel* PnlDia_Rot = nullptr;
+    ui::TLabel* LblDIA_ROTT = nullptr;
+    ui::TDBEdit* DBEdtDIA_ROTT = nullptr;
+    ui::TGroupBox* GroupBox1 = nullptr;
+    ui::TDBCheckBox* DBCheckBox1 = nullptr;
+    ui::TLabel* LblDIA_DESC = nullptr;
+    ui::TDBEdit* DBEdtDIA_DESC = nullptr;
+    ui::TLabel* LblINT_HORA = nullptr;
+    ui::TDBEdit* DBEdit1 = nullptr;
+
+    // ---- non-visual components of this form
+    components::SClientDataSet* qryError = nullptr;
+    components::SClientDataSet* QryGnUempr = nullptr;
+    components::TZInfoAyuda* ZInfoAyuda1 = nullptr;
+
 public slots:
     void FormCreate(QObject* sender);
+    void cmbEmpresaChange(QObject* sender);
+    void DBRGTIP_ROTTChange(QObject* sender);
+    void DBCheckBox1Click(QObject* sender);
+    void DBEdtDIA_DESCKeyUp(QObject* sender, int& key, unsigned shift);
+    void dtsFrmStateChange(QObject* sender);
+    void BitBtnReporte(QObject* sender);
+
+private:
+    void ConfigureInherited();
+    void ConfigureGrid();
+    void CreateDetail();
+    void CreateGroupFields();
+    void CreateRotationFields();
+    void CreateSteps();
+    void CreateStepRow(const StepNames& names, int row);
+    void OrderFirstTab();
+    void CreateNonVisual();
+    void BindHandlers();
+
+    db::TField& WorkGroupField(const char* name) const;
+    void LookupPressed(QObject* sender, const QString& field);
+    void AbrirLupa(components::TZPField& lupa);
+    void EnlazarEtiquetas(const rtl::Variant& entradas);
+
+    std::array<StepControls, 32> steps_{};
 };
 
 } // namespace nmvolpa

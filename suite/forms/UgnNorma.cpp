@@ -346,7 +346,7 @@ void TfrmFormaMaestro::cmbEmpresaChange(QObject*)
     // when it cannot be the selector goes back to that company.
     db::TDataSet* dataSet = DataSetFrm();
     try {
-        if (dataSet)
+        if (dataSet && dataSet->Active())
             dataSet->CheckBrowseMode();
     } catch (...) {
         cmbEmpresa->SetItemIndex(empresaActual_);
