@@ -77,15 +77,27 @@ bool isAndClause(const QString& entry)
     return rtl::UpperCase(entry.left(3)) == QLatin1String("AND");
 }
 
-// Walking down leaves the AND entry that stood first in `text`.
+// Every AND entry leaves the list, and the one that stood first ends in `text`: what
+// a walk from the last entry down to the first leaves, made in one pass so that many
+// such entries cost no more than few.
 void takeOutAndClauses(rtl::TStringList& list, QString& text)
 {
-    for (int i = list.Count() - 1; i >= 0; --i) {
-        if (!isAndClause(list[i]))
-            continue;
-        text = rtl::Trim(list[i]);
-        list.Delete(i);
+    QStringList kept;
+    kept.reserve(list.Count());
+    bool found = false;
+    for (const QString& entry : list.Items()) {
+        if (!isAndClause(entry))
+            kept.append(entry);
+        else if (!found) {
+            found = true;
+            text = rtl::Trim(entry);
+        }
     }
+    if (kept.size() == list.Count())
+        return;
+    list.Clear();
+    for (const QString& entry : kept)
+        list.Add(entry);
 }
 
 } // namespace
