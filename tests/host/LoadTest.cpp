@@ -5,6 +5,7 @@
 #include "host/Exports.h"
 #include "host/Instances.h"
 #include "host/UCrearPrograma.h"
+#include "platform/rtl/Exceptions.h"
 #include "reports/RNmVolpa.h"
 #include "workgroups/DLLUFORM.h"
 #include "workgroups/DNmVolpa.h"
@@ -124,6 +125,21 @@ TEST_F(Load, ASecondLoadMakesNewInstancesAndUnloadFreesOnlyThose)
     DescargarModulo();
     EXPECT_TRUE(second.isNull());
     EXPECT_FALSE(first.isNull());
+}
+
+TEST(FailedLoad, ReachesTheCallerAndKeepsWhatItHadDone)
+{
+    // Without an application object the creation of the instances fails: every text
+    // has been stored by then, and no reference is set.
+    ASSERT_FALSE(ui::HasApplication());
+    forms::gStFechaCliente.clear();
+    EXPECT_THROW(ZOpLoadDllW(u"", u"p", u"a", u"s", u"u", u"k", u"e", u"\"AND q\"", u"v;f"), rtl::Exception);
+    EXPECT_EQ(forms::gStParSrv, QStringLiteral("s"));
+    EXPECT_EQ(forms::gStParHpv, QStringLiteral("AND q"));
+    EXPECT_EQ(forms::gStFechaCliente, QStringLiteral("f"));
+    EXPECT_EQ(DtmNmVolpa, nullptr);
+    EXPECT_EQ(gFrmPrincipal, nullptr);
+    EXPECT_NO_THROW(ZOpUnLoadDll());
 }
 
 } // namespace
