@@ -1,5 +1,7 @@
 #include "suite/appserver/Values.h"
 
+#include <iterator>
+
 namespace appserver {
 
 namespace {
@@ -19,9 +21,42 @@ QVariant NullOf(remote::FieldType type)
     return QVariant(QMetaType::fromType<QString>());
 }
 
+// The stored pattern read by the position of its digits. QDateTime's parser resolves
+// the local time several times for one value, each time looking at the system's
+// time-zone file, and every row of a work-group list carries a stamp.
+QDateTime ReadStoredStamp(const QString& text)
+{
+    struct Part {
+        int at;
+        int length;
+        QChar before; // the separator in front of it
+    };
+    static constexpr Part kParts[] = {{0, 4, QChar()},  {5, 2, u'-'},  {8, 2, u'-'},  {11, 2, u' '},
+                                      {14, 2, u':'},    {17, 2, u':'}, {20, 3, u'.'}};
+    if (text.size() != 23)
+        return {};
+    int values[std::size(kParts)] = {};
+    for (std::size_t i = 0; i < std::size(kParts); ++i) {
+        const Part& part = kParts[i];
+        if (!part.before.isNull() && text[part.at - 1] != part.before)
+            return {};
+        for (int c = part.at; c < part.at + part.length; ++c) {
+            const char16_t digit = text[c].unicode();
+            if (digit < u'0' || digit > u'9')
+                return {};
+            values[i] = values[i] * 10 + (digit - u'0');
+        }
+    }
+    const QDate date(values[0], values[1], values[2]);
+    const QTime time(values[3], values[4], values[5], values[6]);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 // Stamps written by other tools may lack the milliseconds or the time.
 QDateTime ParseStamp(const QString& text)
 {
+    if (const QDateTime stored = ReadStoredStamp(text); stored.isValid())
+        return stored;
     for (const QString& pattern : {kStampPattern, QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
         const QDateTime when = QDateTime::fromString(text, pattern);
         if (when.isValid())
