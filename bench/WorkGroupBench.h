@@ -1,0 +1,162 @@
+#pragma once
+// What the work-group benchmarks share: the data module on the real application
+// server over a temporary SQLite file, a server decorator that counts the provider
+// calls, a raw prepared statement on the same file, and a main that prints the ratio
+// of two benchmarks measured in the same run.
+
+#include "platform/remote/ServerRegistry.h"
+#include "platform/ui/Application.h"
+#include "suite/appserver/Registration.h"
+#include "suite/appserver/ZNmVolpaDmr.h"
+#include "suite/components/SDCOMConnection.h"
+#include "workgroups/DNmVolpa.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace wgbench {
+
+// Counts every provider call of every server object it makes.
+class CountingServer : public remote::IAppServer {
+public:
+    CountingServer(remote::AppServerPtr inner, std::shared_ptr<long> calls) : inner_(std::move(inner)), calls_(std::move(calls)) {}
+    remote::DataPacket Fetch(const QString& provider, const QString& text, const remote::ParamList& params) override
+    {
+        ++*calls_;
+        return inner_->Fetch(provider, text, params);
+    }
+    std::vector<remote::ApplyError> Apply(const QString& provider, const remote::Delta& delta) override
+    {
+        ++*calls_;
+        return inner_->Apply(provider, delta);
+    }
+    rtl::Variant Invoke(const QString& method, std::vector<remote::CallArg>& args) override
+    {
+        ++*calls_;
+        return inner_->Invoke(method, args);
+    }
+
+private:
+    remote::AppServerPtr inner_;
+    std::shared_ptr<long> calls_;
+};
+
+// One process-wide world: the database, the counting server, the application object,
+// the connection and the data module on it.
+class World;
+inline World* gWorld = nullptr;
+
+class World {
+public:
+    static World& Get() { return *gWorld; }
+
+    QString Path() const { return dir_.filePath(QStringLiteral("bench.db")); }
+    nmvolpa::TDtmNmVolpa& Module() { return *module_; }
+    long Calls() const { return *calls_; }
+
+    // Runs statements on the file directly (seeding), in one transaction.
+    void Seed(const std::function<void(QSqlQuery&)>& seed)
+    {
+        QSqlDatabase& raw = Raw();
+        raw.transaction();
+        QSqlQuery q(raw);
+        seed(q);
+        raw.commit();
+    }
+    QSqlDatabase& Raw()
+    {
+        if (!raw_.isValid()) {
+            raw_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-raw"));
+            raw_.setDatabaseName(Path());
+            if (!raw_.open())
+                throw std::runtime_error(raw_.lastError().text().toStdString());
+        }
+        return raw_;
+    }
+
+    World()
+    {
+        const appserver::StorageSettings settings{QStringLiteral("sqlite"), Path(), false};
+        appserver::PrepareStorage(settings);
+        std::shared_ptr<long> calls = calls_;
+        remote::ServerRegistry::Instance().Register(QString::fromLatin1(appserver::kServerClassId),
+                                                    QString::fromLatin1(appserver::kServerProgId), [settings, calls] {
+                                                        return std::make_shared<CountingServer>(
+                                                            std::make_shared<appserver::TZNmVolpaDmr>(settings), calls);
+                                                    });
+        app_ = std::make_unique<ui::TApplication>();
+        app_->SetTag(1);
+        connection_ = new components::SDCOMConnection(app_.get());
+        connection_->SetServerGUID(QString::fromLatin1(appserver::kServerClassId));
+        connection_->SetServerName(QString::fromLatin1(appserver::kServerProgId));
+        module_ = new nmvolpa::TDtmNmVolpa(app_.get());
+        module_->SetRemoteServer(connection_);
+    }
+
+    ~World()
+    {
+        app_.reset();
+        remote::ServerRegistry::Instance().Unregister(QString::fromLatin1(appserver::kServerClassId));
+        raw_.close();
+        raw_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-raw"));
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::shared_ptr<long> calls_ = std::make_shared<long>(0);
+    std::unique_ptr<ui::TApplication> app_;
+    components::SDCOMConnection* connection_ = nullptr;
+    nmvolpa::TDtmNmVolpa* module_ = nullptr;
+    QSqlDatabase raw_;
+};
+
+// The console reporter that also keeps each benchmark's real time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+// Builds the world, lets `seed` fill its database, runs the benchmarks and prints
+// measured / baseline against the goal.
+inline int Main(int argc, char** argv, const std::function<void(World&)>& seed, const char* measured,
+                const char* baseline, double goal)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    World world;
+    gWorld = &world;
+    seed(world);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto m = reporter.times.find(measured);
+    const auto b = reporter.times.find(baseline);
+    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
+        std::printf("ratio: not measured (run both %s and %s)\n", measured, baseline);
+        return 0;
+    }
+    const double ratio = m->second / b->second;
+    std::printf("ratio %s / %s = %.2f (goal <= %.1f): %s\n", measured, baseline, ratio, goal, ratio <= goal ? "met" : "MISSED");
+    return 0;
+}
+
+} // namespace wgbench

@@ -1,0 +1,114 @@
+// Opening the work-group dataset of 1,000 groups with all 32 steps filled, shown by
+// a control of 20 rows (20 record buffers), against a raw SQLite select of the same
+// rows. The open calculates only the buffered records: 20 x 32 shift look-ups, not
+// 1,000 x 32.
+
+#include "WorkGroupBench.h"
+
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
+#include "suite/components/SClientDataSet.h"
+#include "workgroups/Steps.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+constexpr int kGroups = 1000;
+constexpr int kShifts = 12;
+constexpr int kRows = 20;
+
+void Seed(wgbench::World& world)
+{
+    world.Seed([](QSqlQuery& q) {
+        q.prepare(QStringLiteral("INSERT INTO NM_TURNO (COD_EMPR, COD_TURN, NOM_TURN) VALUES (1, ?, ?)"));
+        for (int code = 1; code <= kShifts; ++code) {
+            q.addBindValue(code);
+            q.addBindValue(QStringLiteral("Turno %1").arg(code));
+            q.exec();
+        }
+        QStringList columns{"COD_EMPR", "COD_GRUT", "NOM_GRUT", "TIP_ROTT", "DIA_ROTT", "ROT_DESC", "ACT_USUA", "ACT_HORA", "ACT_ESTA"};
+        for (const nmvolpa::StepNames& s : nmvolpa::kSteps)
+            columns << QString::fromLatin1(s.shiftField) << QString::fromLatin1(s.durationField) << QString::fromLatin1(s.restField);
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        q.prepare(QStringLiteral("INSERT INTO NM_VOLPA (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')));
+        for (int group = 1; group <= kGroups; ++group) {
+            for (const QVariant& v : {QVariant(1), QVariant(group), QVariant(QStringLiteral("Grupo %1").arg(group)), QVariant("S"),
+                                      QVariant(3), QVariant("N"), QVariant("ADMIN"), QVariant("2024-05-06 07:08:09.000"), QVariant("A")})
+                q.addBindValue(v);
+            for (int step = 0; step < nmvolpa::kStepCount; ++step) {
+                q.addBindValue((group + step) % kShifts + 1);
+                q.addBindValue(5);
+                q.addBindValue(2);
+            }
+            if (!q.exec())
+                throw std::runtime_error(q.lastError().text().toStdString());
+        }
+    });
+}
+
+// A control that shows kRows records.
+class Grid : public db::TDataLink {
+public:
+    Grid() { SetBufferCount(kRows); }
+};
+
+void BM_OpenWorkGroups(benchmark::State& state)
+{
+    nmvolpa::TDtmNmVolpa& dm = wgbench::World::Get().Module();
+    db::TDataSource source;
+    source.SetDataSet(dm.QryVolpa);
+    Grid grid;
+    grid.SetDataSource(&source);
+
+    dm.QryVolpa->Close();
+    const long before = wgbench::World::Get().Calls();
+    dm.QryVolpa->Open();
+    const long calls = wgbench::World::Get().Calls() - before;
+    if (dm.QryVolpa->RecordCount() != kGroups || dm.QryVolpa->BufferCount() != kRows)
+        state.SkipWithError("the dataset did not open as expected");
+    static bool told = false;
+    if (!std::exchange(told, true))
+        std::printf("server calls of one open: %ld (1 fetch of the rows + %ld shift look-ups; 20 x 32 = %d, 1,000 x 32 = %d)\n",
+                    calls, calls - 1, kRows * nmvolpa::kStepCount, kGroups * nmvolpa::kStepCount);
+
+    for (auto _ : state) {
+        dm.QryVolpa->Close();
+        dm.QryVolpa->Open();
+    }
+    state.counters["server_calls"] = static_cast<double>(calls);
+    dm.QryVolpa->Close();
+}
+BENCHMARK(BM_OpenWorkGroups)->Unit(benchmark::kMillisecond);
+
+void BM_RawSelectWorkGroups(benchmark::State& state)
+{
+    QSqlQuery q(wgbench::World::Get().Raw());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM NM_VOLPA"));
+    q.exec();
+    const int columns = q.record().count();
+    for (auto _ : state) {
+        q.exec();
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
+        if (rows != kGroups)
+            state.SkipWithError("wrong number of rows");
+    }
+}
+BENCHMARK(BM_RawSelectWorkGroups)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return wgbench::Main(argc, argv, Seed, "BM_OpenWorkGroups", "BM_RawSelectWorkGroups", 3.0);
+}
