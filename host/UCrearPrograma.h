@@ -18,6 +18,15 @@ inline constexpr char16_t kServerGUIDNet[] = u"{EFFF9084-1587-4CED-B062-A36B8510
 inline constexpr char16_t kServerNameNet[] = u"ZNmVolpaBD.ZNmVolpa";
 inline constexpr char16_t kPublicKeyToken[] = u"" ZV_PUBLIC_KEY_TOKEN;
 
+constexpr bool IsPublicKeyToken(const char16_t* text)
+{
+    for (int i = 0; i < 16; ++i)
+        if (!((text[i] >= u'0' && text[i] <= u'9') || (text[i] >= u'a' && text[i] <= u'f')))
+            return false;
+    return text[16] == u'\0';
+}
+static_assert(IsPublicKeyToken(kPublicKeyToken), "ZV_PUBLIC_KEY_TOKEN must be 16 lower-case hexadecimal digits");
+
 // Takes the extra-parameter text apart into a new forms::gSlParams: blank-separated
 // words and double-quoted phrases, trimmed; then every entry that begins with "AND"
 // (any letter case) leaves the list, and `text` becomes the first of them (empty
