@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace nmvolpa {
@@ -64,8 +65,9 @@ constexpr PlainField kPlainFields[] = {
     {145, 112, "INT_HORA", db::ftFloat, 0, 0, "Intensidad Horaria"},
 };
 
-constexpr int kFieldCount = 145;
 constexpr int kShiftNameWidth = 40;
+// Three stored fields and a calculated name per step.
+static_assert(std::size(kPlainFields) + 4 * kStepCount == 145);
 
 // What one field of the work-group dataset is, whichever table it comes from.
 struct FieldPlan {
@@ -109,7 +111,6 @@ std::vector<FieldPlan> WorkGroupLayout()
         for (StepPart part : {kShift, kDuration, kRest, kName})
             plans.push_back(PlanOf(s, part));
     std::sort(plans.begin(), plans.end(), [](const FieldPlan& a, const FieldPlan& b) { return a.position < b.position; });
-    Q_ASSERT(plans.size() == kFieldCount);
     return plans;
 }
 
