@@ -82,12 +82,23 @@ void scheduleScreenshot(hostapp::HostWindow& window, const QString& path)
     });
 }
 
+// An error text as the host may print it: the password never shows, whatever a
+// server quoted of the login.
+QString withoutPassword(QString text, const QString& password)
+{
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("****"));
+    return text;
+}
+
 int run(const hostapp::HostOptions& options)
 {
+    // The module's code must outlive every instance the application object still
+    // owns (those of an earlier load among them), so the library is closed last.
+    std::unique_ptr<hostapp::ModuleLibrary> module;
     ui::TApplication application;
     application.SetTitle(QStringLiteral("zvhost"));
     offerApplicationServer();
-    std::unique_ptr<hostapp::ModuleLibrary> module;
     try {
         module = std::make_unique<hostapp::ModuleLibrary>(options.plugin);
     } catch (const rtl::Exception& error) {
@@ -103,7 +114,8 @@ int run(const hostapp::HostOptions& options)
             return 1;
         }
     } catch (const std::exception& error) {
-        say(QStringLiteral("falló la carga del módulo: %1").arg(QString::fromUtf8(error.what())));
+        say(QStringLiteral("falló la carga del módulo: %1")
+                .arg(withoutPassword(QString::fromUtf8(error.what()), options.password)));
         window.UnloadModule();
         return 1;
     }
