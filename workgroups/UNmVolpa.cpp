@@ -263,6 +263,7 @@ void TFrmNmVolpa::CreateGroupFields()
     ZNotas1 = Make<components::TZNotas>(this, "ZNotas1", area);
     ZNotas1->SetBounds(88, 21, kLookupSize, kLookupSize);
     ZNotas1->SetFlat(true);
+    ZNotas1->SetGlyph(forms::GlyphPair(forms::TGlyph::Notas), forms::kGlyphCount);
     ZNotas1->SetHint(QStringLiteral("Notas Zorvel"));
     ZNotas1->SetShowHint(true);
     ZNotas1->SetDataSet(DataModule().QryVolpa);

@@ -72,6 +72,39 @@ void PaintBitacora(QPainter& p, const QColor& ink)
         p.drawLine(QPointF(4.5, y + 0.5), QPointF(11.5, y + 0.5));
 }
 
+void PaintNotas(QPainter& p, const QColor& ink)
+{
+    p.setPen(QPen(ink, 1));
+    p.setBrush(QColor(255, 236, 140));
+    QPainterPath page;
+    page.moveTo(2.5, 1.5);
+    page.lineTo(13.5, 1.5);
+    page.lineTo(13.5, 10.5);
+    page.lineTo(9.5, 14.5);
+    page.lineTo(2.5, 14.5);
+    page.closeSubpath();
+    p.drawPath(page);
+    p.drawLine(QPointF(9.5, 14.5), QPointF(9.5, 10.5));
+    p.drawLine(QPointF(9.5, 10.5), QPointF(13.5, 10.5));
+    for (int y = 4; y <= 8; y += 2)
+        p.drawLine(QPointF(4.5, y + 0.5), QPointF(11.5, y + 0.5));
+}
+
+void PaintConsulta(QPainter& p, const QColor& ink)
+{
+    p.setPen(QPen(ink, 1));
+    p.setBrush(QColor(180, 210, 240));
+    QPainterPath funnel;
+    funnel.moveTo(1.5, 2.5);
+    funnel.lineTo(14.5, 2.5);
+    funnel.lineTo(9.5, 8.5);
+    funnel.lineTo(9.5, 14.5);
+    funnel.lineTo(6.5, 12.5);
+    funnel.lineTo(6.5, 8.5);
+    funnel.closeSubpath();
+    p.drawPath(funnel);
+}
+
 using Painter = void (*)(QPainter&, const QColor&);
 
 Painter PainterOf(TGlyph glyph)
@@ -83,6 +116,8 @@ Painter PainterOf(TGlyph glyph)
     case TGlyph::Grilla: return PaintGrilla;
     case TGlyph::Detalle: return PaintDetalle;
     case TGlyph::Bitacora: return PaintBitacora;
+    case TGlyph::Notas: return PaintNotas;
+    case TGlyph::Consulta: return PaintConsulta;
     }
     return PaintDetalle;
 }

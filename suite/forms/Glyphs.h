@@ -6,7 +6,7 @@
 
 namespace forms {
 
-enum class TGlyph { Lupa, Imprimir, VistaPrevia, Grilla, Detalle, Bitacora };
+enum class TGlyph { Lupa, Imprimir, VistaPrevia, Grilla, Detalle, Bitacora, Notas, Consulta };
 
 // Two images of 16 by 16 pixels, 32 by 16 in all.
 QPixmap GlyphPair(TGlyph glyph);

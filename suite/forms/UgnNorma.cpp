@@ -72,9 +72,9 @@ ui::TDBEdit* AuditBox(rtl::TComponent* owner, ui::TPanel* panel, const char* lab
 {
     label = Make<ui::TLabel>(owner, labelName, panel);
     label->SetCaption(caption);
-    label->SetBounds(left, 8, 60, 16);
+    label->SetBounds(left, 8, 66, 16);
     auto* box = Make<ui::TDBEdit>(owner, boxName, panel);
-    box->SetBounds(left + 62, 4, width, 22);
+    box->SetBounds(left + 70, 4, width, 22);
     box->SetDataField(QString::fromLatin1(field));
     box->SetReadOnly(true);
     box->SetTabStop(false);
@@ -164,9 +164,9 @@ void TfrmFormaMaestro::CreateMenuPanel()
     left += 8;
 
     DBQbe1 = Make<components::TZSDBQbe>(this, "DBQbe1", PnlMenu);
-    SetUpToolButton(*DBQbe1, next(), TGlyph::Lupa, QStringLiteral("Consulta por ejemplo"));
+    SetUpToolButton(*DBQbe1, next(), TGlyph::Consulta, QStringLiteral("Consulta por ejemplo"));
     NotasZorvel = Make<components::TZNotas>(this, "NotasZorvel", PnlMenu);
-    NotasZorvel->SetBounds(next(), 4, kButtonSize, kButtonSize);
+    SetUpToolButton(*NotasZorvel, next(), TGlyph::Notas, QStringLiteral("Notas"));
     NotasZorvel->SetConnection(DCOMCnction);
     spbBitacora = Make<ui::TSpeedButton>(this, "spbBitacora", PnlMenu);
     SetUpToolButton(*spbBitacora, next(), TGlyph::Bitacora, QStringLiteral("Cambios de la sesión"));
@@ -198,7 +198,7 @@ void TfrmFormaMaestro::CreateAuditPanel()
     DBEFecha = AuditBox(this, pnlAuditor, "LblFecha", QStringLiteral("Fecha"), "DBEFecha", "ACT_HORA", 176, 150,
                         LblFecha);
     DBEOperacion = AuditBox(this, pnlAuditor, "LblOperacion", QStringLiteral("Operación"), "DBEOperacion", "ACT_ESTA",
-                            404, 30, LblOperacion);
+                            408, 30, LblOperacion);
     for (ui::TDBEdit* box : {DBEUsuario, DBEFecha, DBEOperacion})
         box->SetDataSource(dtsFrm);
 }
