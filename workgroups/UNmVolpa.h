@@ -70,6 +70,10 @@ public:
     };
     const StepControls& Step(int step) const; // 1 to 32
 
+    // The design menu item that the report commands look at; nothing in the module
+    // assigns it.
+    ui::TMenuItem* DesignFRX1() const { return FDesignFRX1; }
+
     // ---- the detail area, in keyboard order
     ui::TLabel* LblCOD_GRUT = nullptr;
     ui::TDBEdit* DBEdtCOD_GRUT = nullptr;
@@ -127,6 +131,7 @@ private:
     void EnlazarEtiquetas(const rtl::Variant& entradas);
 
     std::array<StepControls, 32> steps_{};
+    ui::TMenuItem* FDesignFRX1 = nullptr;
 };
 
 } // namespace nmvolpa

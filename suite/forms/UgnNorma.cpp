@@ -82,6 +82,17 @@ ui::TDBEdit* AuditBox(rtl::TComponent* owner, ui::TPanel* panel, const char* lab
     return box;
 }
 
+// The fields by which the provider finds a record ("A;B"): the notes of the frame
+// belong to the record they name.
+QString CamposLlave(const db::TDataSet& dataSet)
+{
+    QStringList names;
+    for (const db::TField* field : dataSet.FieldList())
+        if (field->ProviderFlags() & remote::pfInKey)
+            names << field->FieldName();
+    return names.join(QLatin1Char(';'));
+}
+
 } // namespace
 
 TfrmFormaMaestro::TfrmFormaMaestro(rtl::TComponent* owner) : ui::TForm(owner)
@@ -291,11 +302,14 @@ void TfrmFormaMaestro::FormCreate(QObject*)
     NotasZorvel->SetDataSet(dataSet);
     NotasZorvel->SetUsuario(gStCodiUsua);
     ZDtstLgFrm->SetUsuario(gStCodiUsua);
-    if (indice < 0)
-        return;
-    cmbEmpresa->SetItemIndex(indice);
-    if (cmbEmpresa->OnChange)
-        cmbEmpresa->OnChange(cmbEmpresa);
+    if (indice >= 0) {
+        cmbEmpresa->SetItemIndex(indice);
+        if (cmbEmpresa->OnChange)
+            cmbEmpresa->OnChange(cmbEmpresa);
+    }
+    // The fields are known once the dataset has been open.
+    if (dataSet && NotasZorvel->Campo().isEmpty())
+        NotasZorvel->SetCampo(CamposLlave(*dataSet));
 }
 
 void TfrmFormaMaestro::CargarEmpresas()

@@ -15,6 +15,7 @@
 #include "suite/appserver/Registration.h"
 #include "suite/components/SClientDataSet.h"
 #include "suite/components/SDCOMConnection.h"
+#include "suite/components/ZNotas.h"
 #include "suite/components/ZorvelDBgrid.h"
 #include "suite/components/ZsCmbCodigo.h"
 #include "suite/forms/LoginGlobals.h"
@@ -211,9 +212,11 @@ TEST_F(MasterFormTest, GridAndDetailShareThePlaceWithASwitch)
     expectDetail(true);
 }
 
-TEST_F(MasterFormTest, AuditPanelShowsTheStampsOfTheRecord)
+TEST_F(MasterFormTest, AuditPanelAndNotesFollowTheRecord)
 {
     Create();
+    EXPECT_EQ(form->NotasZorvel->Campo(), QStringLiteral("COD_EMPR;COD_GRUT"));
+    EXPECT_EQ(form->NotasZorvel->Usuario(), QStringLiteral("ADMIN"));
     form->QryDatos->First();
     EXPECT_EQ(form->DBEUsuario->Text().trimmed(), QStringLiteral("ADMIN"));
     EXPECT_EQ(form->DBEOperacion->Text(), QStringLiteral("A"));
