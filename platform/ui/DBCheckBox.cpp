@@ -24,22 +24,9 @@ QString FirstValue(const QString& values) { return values.section(QLatin1Char(';
 
 TDBCheckBox::TDBCheckBox(rtl::TComponent* owner) : TCheckBox(owner)
 {
-    // A container going first takes the widget with it; the link may still speak.
-    link_.OnDataChange = [this] {
-        if (Widget())
-            DataChanged();
-    };
-    link_.OnUpdateData = [this] {
-        if (Widget())
-            UpdateData();
-    };
+    link_.Hook(*this, {.dataChange = [this] { DataChanged(); }, .updateData = [this] { UpdateData(); }});
 }
 
-TDBCheckBox::~TDBCheckBox()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
 
 void TDBCheckBox::SetValueChecked(const QString& value)
 {

@@ -20,7 +20,6 @@ class TDBCheckBox : public TCheckBox {
     Q_OBJECT
 public:
     explicit TDBCheckBox(rtl::TComponent* owner = nullptr);
-    ~TDBCheckBox() override;
 
     db::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(db::TDataSource* source) { link_.SetDataSource(source); }

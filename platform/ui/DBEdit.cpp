@@ -9,33 +9,13 @@ namespace ui {
 
 TDBEdit::TDBEdit(rtl::TComponent* owner) : TEdit(owner)
 {
-    // A container going first takes the widget with it; the link may still speak.
-    link_.OnDataChange = [this] {
-        if (Widget())
-            DataChanged();
-    };
-    link_.OnEditingChange = [this] {
-        if (Widget())
-            EditingChanged();
-    };
-    link_.OnActiveChange = [this] {
-        if (Widget())
-            EditingChanged();
-    };
-    link_.OnUpdateData = [this] {
-        if (Widget())
-            UpdateData();
-    };
+    link_.Hook(*this, {.dataChange = [this] { DataChanged(); },
+                       .editingChange = [this] { EditingChanged(); },
+                       .updateData = [this] { UpdateData(); },
+                       .activeChange = [this] { EditingChanged(); }});
     UpdateReadOnly();
 }
 
-TDBEdit::~TDBEdit()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnEditingChange = nullptr;
-    link_.OnActiveChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
 
 void TDBEdit::SetDataSource(db::TDataSource* source)
 {

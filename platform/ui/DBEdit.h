@@ -20,7 +20,6 @@ class TDBEdit : public TEdit {
     Q_OBJECT
 public:
     explicit TDBEdit(rtl::TComponent* owner = nullptr);
-    ~TDBEdit() override;
 
     db::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(db::TDataSource* source);

@@ -7,22 +7,9 @@ namespace ui {
 
 TDBRadioGroup::TDBRadioGroup(rtl::TComponent* owner) : TRadioGroup(owner)
 {
-    // A container going first takes the widget with it; the link may still speak.
-    link_.OnDataChange = [this] {
-        if (Widget())
-            DataChanged();
-    };
-    link_.OnUpdateData = [this] {
-        if (Widget())
-            UpdateData();
-    };
+    link_.Hook(*this, {.dataChange = [this] { DataChanged(); }, .updateData = [this] { UpdateData(); }});
 }
 
-TDBRadioGroup::~TDBRadioGroup()
-{
-    link_.OnDataChange = nullptr;
-    link_.OnUpdateData = nullptr;
-}
 
 QString TDBRadioGroup::ButtonValue(int index) const
 {

@@ -19,7 +19,6 @@ class TDBRadioGroup : public TRadioGroup {
     Q_OBJECT
 public:
     explicit TDBRadioGroup(rtl::TComponent* owner = nullptr);
-    ~TDBRadioGroup() override;
 
     db::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(db::TDataSource* source) { link_.SetDataSource(source); }

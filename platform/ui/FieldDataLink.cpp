@@ -2,8 +2,29 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Control.h"
 
 namespace ui {
+
+TFieldDataLink::~TFieldDataLink() { Unhook(); }
+
+void TFieldDataLink::Hook(const TControl& control, Handlers handlers)
+{
+    control_ = &control;
+    handlers_ = std::move(handlers);
+}
+
+void TFieldDataLink::Unhook()
+{
+    control_ = nullptr;
+    handlers_ = Handlers{};
+}
+
+void TFieldDataLink::Run(const std::function<void()>& handler) const
+{
+    if (handler && control_ && control_->Widget())
+        handler();
+}
 
 void TFieldDataLink::SetFieldName(const QString& name)
 {
@@ -26,14 +47,12 @@ bool TFieldDataLink::Edit()
 void TFieldDataLink::ActiveChanged()
 {
     UpdateField();
-    if (OnActiveChange)
-        OnActiveChange();
+    Run(handlers_.activeChange);
 }
 
 void TFieldDataLink::EditingChanged()
 {
-    if (OnEditingChange)
-        OnEditingChange();
+    Run(handlers_.editingChange);
 }
 
 void TFieldDataLink::LayoutChanged() { UpdateField(); }
@@ -42,8 +61,7 @@ void TFieldDataLink::RecordChanged(db::TField* field)
 {
     if (field && field != field_)
         return;
-    if (OnDataChange)
-        OnDataChange();
+    Run(handlers_.dataChange);
     modified_ = false;
 }
 
@@ -51,8 +69,8 @@ void TFieldDataLink::UpdateData()
 {
     if (!modified_)
         return;
-    if (field_ && OnUpdateData)
-        OnUpdateData();
+    if (field_)
+        Run(handlers_.updateData);
     modified_ = false;
 }
 

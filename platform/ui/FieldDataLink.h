@@ -13,8 +13,26 @@
 
 namespace ui {
 
+class TControl;
+
 class TFieldDataLink : public db::TDataLink {
 public:
+    // What a control does when the link speaks. Any handler may be left empty.
+    struct Handlers {
+        std::function<void()> dataChange = {};
+        std::function<void()> editingChange = {};
+        std::function<void()> updateData = {};
+        std::function<void()> activeChange = {};
+    };
+
+    ~TFieldDataLink() override;
+
+    // Hooks the handlers of `control`. Each runs only while the control still has
+    // its widget: a container going first takes the widget with it, and the link
+    // may still speak while the control goes.
+    void Hook(const TControl& control, Handlers handlers);
+    void Unhook();
+
     QString FieldName() const { return fieldName_; }
     // Raises EDatabaseError when the open dataset has no field of that name.
     void SetFieldName(const QString& name);
@@ -33,11 +51,6 @@ public:
     // Shows the field again, dropping what the control holds.
     void Reset() { RecordChanged(nullptr); }
 
-    std::function<void()> OnDataChange;
-    std::function<void()> OnEditingChange;
-    std::function<void()> OnUpdateData;
-    std::function<void()> OnActiveChange;
-
 protected:
     void ActiveChanged() override;
     void EditingChanged() override;
@@ -47,10 +60,13 @@ protected:
 
 private:
     void UpdateField();
+    void Run(const std::function<void()>& handler) const;
 
     QString fieldName_;
     QPointer<db::TField> field_;
     bool modified_ = false;
+    const TControl* control_ = nullptr;
+    Handlers handlers_;
 };
 
 } // namespace ui
