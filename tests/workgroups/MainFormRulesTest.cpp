@@ -10,6 +10,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "suite/components/SClientDataSet.h"
+#include "suite/components/ZNavegador.h"
 #include "suite/components/ZorvelDBgrid.h"
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/UNmVolpa.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 
 namespace mftest {
@@ -248,6 +250,44 @@ TEST_F(MainFormRulesTest, GroupCodeCanBeTypedOnlyWhileInserting)
         step.act();
         expectActive(step.active);
     }
+}
+
+// ---------------------------------------------------------------- with the navigator
+
+TEST_F(MainFormRulesTest, NewGroupTypedThroughTheFormIsRefusedByARuleThenSaved)
+{
+    components::TZNavegador& navigator = *form->ZNvgdrFrm;
+    navigator.BtnClick(components::nbInsert);
+    const auto type = [](ui::TDBEdit* box, const QString& text) {
+        auto* editor = qobject_cast<QLineEdit*>(box->Widget());
+        editor->setFocus();
+        QTest::keyClicks(editor, text);
+    };
+    type(form->DBEdtCOD_GRUT, QStringLiteral("77"));
+    type(form->DBEdtNOM_GRUT, QStringLiteral("Grupo nuevo"));
+    ChooseRotation(1);
+    type(form->DBEdtDIA_ROTT, QStringLiteral("9"));
+    type(form->Step(1).shiftBox, QStringLiteral("2"));
+    QTest::mouseClick(navigator.Button(components::nbPost), Qt::LeftButton);
+
+    EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("El Día de Rotación Debe Estar Entre 1 y 7 Ya Que es Semanal.")});
+    EXPECT_EQ(WorkGroups().State(), db::dsInsert);
+    EXPECT_EQ(Field("COD_GRUT").AsInteger(), 77);
+    EXPECT_EQ(Field("NOM_GRUT").AsString().trimmed(), QStringLiteral("Grupo nuevo"));
+    EXPECT_EQ(Field("TUR_ROT1").AsInteger(), 2);
+    EXPECT_EQ(Field("DtfNmbTurn1").AsString().trimmed(), QStringLiteral("Tarde 14:00 a 22:00"));
+
+    messages.Clear();
+    form->DBEdtDIA_ROTT->Widget()->setFocus();
+    qobject_cast<QLineEdit*>(form->DBEdtDIA_ROTT->Widget())->selectAll();
+    type(form->DBEdtDIA_ROTT, QStringLiteral("3"));
+    QTest::mouseClick(navigator.Button(components::nbPost), Qt::LeftButton);
+    EXPECT_TRUE(messages.Errors().isEmpty()) << messages.Errors().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(WorkGroups().State(), db::dsBrowse);
+    EXPECT_EQ(Field("COD_EMPR").AsInteger(), 1);
+    EXPECT_EQ(Field("ACT_ESTA").AsString(), QStringLiteral("A"));
+    EXPECT_FALSE(form->DBEdtCOD_GRUT->Enabled());
+    EXPECT_EQ(form->Step(1).nameBox->Text().trimmed(), QStringLiteral("Tarde 14:00 a 22:00"));
 }
 
 } // namespace
