@@ -35,7 +35,6 @@
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/Steps.h"
 
-#include <QScopeGuard>
 
 namespace nmvolpa {
 

@@ -24,6 +24,10 @@
 #include "suite/forms/Glyphs.h"
 #include "suite/forms/LoginGlobals.h"
 
+#include <QScopeGuard>
+#include <type_traits>
+#include <utility>
+
 namespace forms {
 
 namespace {
