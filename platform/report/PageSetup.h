@@ -1,0 +1,24 @@
+#pragma once
+// The paper, orientation and margins of a report page, in millimetres.
+
+#include "platform/ui/Printer.h"
+
+namespace report {
+
+struct TPageSetup {
+    double paperWidth = 215.9;  // as the paper stands in portrait
+    double paperHeight = 279.4;
+    ui::TPrinterOrientation orientation = ui::TPrinterOrientation::poPortrait;
+    double leftMargin = 10;
+    double topMargin = 10;
+    double rightMargin = 10;
+    double bottomMargin = 10;
+
+    // The page as it prints: width and height swapped in landscape.
+    double PageWidth() const;
+    double PageHeight() const;
+    double PrintableWidth() const { return PageWidth() - leftMargin - rightMargin; }
+    double PrintableHeight() const { return PageHeight() - topMargin - bottomMargin; }
+};
+
+} // namespace report

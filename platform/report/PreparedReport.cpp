@@ -1,0 +1,45 @@
+#include "platform/report/PreparedReport.h"
+
+namespace report {
+
+QStringList TPreparedPage::Texts() const
+{
+    QStringList texts;
+    for (const TDrawItem& item : items)
+        if (item.kind == TDrawKind::Text)
+            texts << item.text;
+    return texts;
+}
+
+const TDrawItem* TPreparedPage::Find(const QString& name) const
+{
+    for (const TDrawItem& item : items)
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &item;
+    return nullptr;
+}
+
+std::vector<const TDrawItem*> TPreparedPage::FindAll(const QString& name) const
+{
+    std::vector<const TDrawItem*> found;
+    for (const TDrawItem& item : items)
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0)
+            found.push_back(&item);
+    return found;
+}
+
+QStringList TPreparedReport::AllTexts() const
+{
+    QStringList texts;
+    for (const TPreparedPage& page : pages_)
+        texts << page.Texts();
+    return texts;
+}
+
+TPreparedPage& TPreparedReport::AddPage(const TPreparedPage& page)
+{
+    pages_.push_back(page);
+    return pages_.back();
+}
+
+} // namespace report

@@ -1,0 +1,93 @@
+#pragma once
+// A prepared report: its pages as device-independent lists of drawn items, in
+// millimetres from the page's top-left corner. Every output (preview, printer, PDF,
+// the export filters) draws or writes these lists, and tests read them.
+
+#include <QColor>
+#include <QDateTime>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace report {
+
+enum class THAlign { Left, Center, Right };
+enum class TVAlign { Top, Center, Bottom };
+
+// Sides of a frame, one bit each.
+using TFrameSides = unsigned;
+inline constexpr TFrameSides frLeft = 1u << 0;
+inline constexpr TFrameSides frTop = 1u << 1;
+inline constexpr TFrameSides frRight = 1u << 2;
+inline constexpr TFrameSides frBottom = 1u << 3;
+inline constexpr TFrameSides frAll = frLeft | frTop | frRight | frBottom;
+
+struct TFontSpec {
+    QString family = QStringLiteral("Arial");
+    double size = 10; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+};
+
+enum class TDrawKind { Text, Line, Rect, Ellipse, Image };
+
+struct TDrawItem {
+    TDrawKind kind = TDrawKind::Text;
+    QRectF rect;          // mm; a line runs from rect.topLeft() to rect.bottomRight()
+    QString text;         // Text: what prints
+    TFontSpec font;
+    THAlign hAlign = THAlign::Left;
+    TVAlign vAlign = TVAlign::Top;
+    bool wordWrap = true;
+    TFrameSides frame = 0;
+    double frameWidth = 0.2; // mm; also the pen of lines and shapes
+    QColor frameColor = Qt::black;
+    QColor fill;          // invalid: transparent
+    QImage image;         // Image
+    bool center = true;   // Image: centred in its box (else at the top-left)
+    bool stretch = false; // Image: scaled to the box keeping its proportions
+    QString name;         // the element or control that produced the item
+    QString band;         // the band it printed in
+};
+
+struct TPreparedPage {
+    double width = 215.9;  // mm
+    double height = 279.4; // mm
+    bool landscape = false;
+    std::vector<TDrawItem> items;
+
+    // The texts of the page in the order they were drawn.
+    QStringList Texts() const;
+    // The first item produced by the named element or control; nullptr when none.
+    const TDrawItem* Find(const QString& name) const;
+    // Every item produced by the named element or control, in drawing order.
+    std::vector<const TDrawItem*> FindAll(const QString& name) const;
+};
+
+class TPreparedReport {
+public:
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    const TPreparedPage& Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    const std::vector<TPreparedPage>& Pages() const { return pages_; }
+    bool IsEmpty() const { return pages_.empty(); }
+
+    // Every text of every page, pages in order.
+    QStringList AllTexts() const;
+
+    void Clear() { pages_.clear(); }
+    TPreparedPage& AddPage(const TPreparedPage& page);
+    TPreparedPage& LastPage() { return pages_.back(); }
+
+    // The title the outputs give the document (the print job's name, the PDF title).
+    QString Title;
+    QDateTime PreparedAt;
+
+private:
+    std::vector<TPreparedPage> pages_;
+};
+
+} // namespace report

@@ -1,0 +1,179 @@
+// Placeholders while the layer is being written.
+#include "platform/report/Expression.h"
+#include "platform/report/LayoutEngine.h"
+#include "platform/report/LuaScript.h"
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/PrintTarget.h"
+#include "platform/report/QRCSVFilter.h"
+#include "platform/report/QRDBImage.h"
+#include "platform/report/QRDBText.h"
+#include "platform/report/QRHTMLFilter.h"
+#include "platform/report/QRLabel.h"
+#include "platform/report/QRShape.h"
+#include "platform/report/QRSysData.h"
+#include "platform/report/QRTextFilter.h"
+#include "platform/report/QRBand.h"
+#include "platform/report/QuickRep.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataSet.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/Template.h"
+
+#include <QPlainTextEdit>
+#include <QLabel>
+
+namespace report {
+
+namespace {
+[[noreturn]] void NotYet() { throw EReportError(QStringLiteral("Función del informe no disponible todavía")); }
+} // namespace
+
+TDataSetRows::TDataSetRows(db::TDataSet* dataSet) : dataSet_(dataSet) {}
+TDataSetRows::~TDataSetRows() = default;
+bool TDataSetRows::First() { return false; }
+bool TDataSetRows::Next() { return false; }
+TPreparedReport TLayoutEngine::Run(const TLayoutSettings&, const std::vector<IBand*>&, IRowSource*, TLayoutState&) { return {}; }
+
+TReportTemplate TReportTemplate::FromXml(const QString&) { NotYet(); }
+QString TReportTemplate::ToXml() const { return {}; }
+const TTemplateElement* TReportTemplate::FindElement(const QString&) const { return nullptr; }
+const TTemplateBand* TReportTemplate::FindBand(const QString&) const { return nullptr; }
+const TTemplateElement* TTemplateBand::Find(const QString&) const { return nullptr; }
+const TTemplateBand* TTemplatePage::Find(const QString&) const { return nullptr; }
+
+rtl::Variant TExpression::Evaluate(const QString&, IExpressionScope&) { NotYet(); }
+QString TExpression::Expand(const QString& text, IExpressionScope&, const QString&) { return text; }
+QString TExpression::ValueText(const rtl::Variant& value, const QString&) { return value.ToStringOrEmpty(); }
+
+struct TLuaScript::Limits {};
+TLuaScript::TLuaScript(IScriptHost& host) : host_(host) {}
+TLuaScript::~TLuaScript() = default;
+void TLuaScript::Load(const QString&) { NotYet(); }
+bool TLuaScript::HasProcedure(const QString&) const { return false; }
+void TLuaScript::Call(const QString&, const QString&) { NotYet(); }
+bool TLuaScript::Global(const QString&, rtl::Variant&) const { return false; }
+
+TExportFilter::TExportFilter(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TExportFilter::~TExportFilter() = default;
+std::vector<TExportFilter*> TExportFilter::Registered() { return {}; }
+void WriteExportFile(const QString&, const QByteArray&) { NotYet(); }
+QByteArray EncodeText(const QString& text, TTextEncoding) { return text.toUtf8(); }
+
+TQRTextFilter::TQRTextFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
+QString TQRTextFilter::Description() const { return QStringLiteral("Archivo de texto"); }
+void TQRTextFilter::Export(const TPreparedReport&, const QString&) { NotYet(); }
+QString TQRTextFilter::ToText(const TPreparedReport&) { return {}; }
+TQRCSVFilter::TQRCSVFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
+QString TQRCSVFilter::Description() const { return QStringLiteral("Archivo CSV"); }
+void TQRCSVFilter::Export(const TPreparedReport&, const QString&) { NotYet(); }
+QString TQRCSVFilter::ToCsv(const TPreparedReport&) const { return {}; }
+TQRHTMLFilter::TQRHTMLFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
+QString TQRHTMLFilter::Description() const { return QStringLiteral("Documento HTML"); }
+void TQRHTMLFilter::Export(const TPreparedReport&, const QString&) { NotYet(); }
+QString TQRHTMLFilter::ToHtml(const TPreparedReport&, int, int) const { return {}; }
+TPdfExport::TPdfExport(rtl::TComponent* owner) : TExportFilter(owner) {}
+QString TPdfExport::Description() const { return QStringLiteral("Documento PDF"); }
+void TPdfExport::Export(const TPreparedReport&, const QString&) { NotYet(); }
+bool TPdfExport::ExportTo(const TPreparedReport&, const QString&) { NotYet(); }
+
+namespace {
+IPrintTarget* installedTarget = nullptr;
+}
+IPrintTarget& PrintTarget()
+{
+    static TPrinterTarget printer;
+    return installedTarget ? *installedTarget : printer;
+}
+IPrintTarget* SetPrintTarget(IPrintTarget* target)
+{
+    IPrintTarget* previous = installedTarget;
+    installedTarget = target;
+    return previous;
+}
+void TPrinterTarget::Print(const TPreparedReport&, const QString&, int) { NotYet(); }
+
+void TPageRenderer::Paint(QPainter&, const TPreparedPage&, double) {}
+void TPageRenderer::PaintAtDpi(QPainter&, const TPreparedPage&, double) {}
+
+TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOptions&, QWidget* parent)
+    : QDialog(parent), report_(report)
+{
+    setObjectName(QString::fromLatin1(kPreviewWindowName));
+}
+TPreviewWindow::~TPreviewWindow() = default;
+void TPreviewWindow::SetPageIndex(int index) { page_ = index; }
+void TPreviewWindow::SetZoom(double zoom) { zoom_ = zoom; }
+void TPreviewWindow::ZoomToFit() {}
+QString TPreviewWindow::PageText() const { return {}; }
+void TPreviewWindow::ExportTo(const QString&, const QString&) { NotYet(); }
+
+TReport::TReport(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TReport::~TReport() = default;
+bool TReport::LoadFromFile(const QString&, bool) { return false; }
+void TReport::LoadFromText(const QString& xml) { template_ = TReportTemplate::FromXml(xml); }
+void TReport::SaveToFile(const QString&) const { NotYet(); }
+QString TReport::SaveToText() const { return template_.ToXml(); }
+void TReport::AddDataSet(TReportDataSet* dataSet) { dataSets_.emplace_back(dataSet); }
+void TReport::RemoveDataSet(TReportDataSet*) {}
+TReportDataSet* TReport::FindDataSet(const QString&) const { return nullptr; }
+std::vector<TReportDataSet*> TReport::DataSets() const { return {}; }
+rtl::Variant TReport::VariableValue(const QString&) { return {}; }
+bool TReport::PrepareReport(bool) { return false; }
+void TReport::ShowReport(bool) {}
+void TReport::ShowPreparedReport() {}
+bool TReport::Print() { return false; }
+void TReport::Export(TExportFilter&, const QString&) { NotYet(); }
+void TReport::DesignReport(bool, bool) {}
+
+TReportDesigner::TReportDesigner(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TReportDesigner::~TReportDesigner() = default;
+TReportDesigner* TReportDesigner::Current() { return nullptr; }
+TDesignerWindow::TDesignerWindow(TReport& report, QWidget* parent)
+    : QDialog(parent), report_(report), editor_(new QPlainTextEdit(this)), status_(new QLabel(this))
+{
+    setObjectName(QString::fromLatin1(kDesignerWindowName));
+}
+bool TDesignerWindow::Apply() { return false; }
+void TDesignerWindow::Preview() {}
+
+TQRPrintEvent BindPrintEvent(QObject*, const char*) { return {}; }
+
+TQuickRep::TQuickRep(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TQuickRep::~TQuickRep() = default;
+void TQRPage::SetPaperSize(TQRPaperSize size) { paperSize = size; }
+bool TQuickRep::Prepare() { return false; }
+void TQuickRep::Preview() {}
+void TQuickRep::Print() {}
+void TQuickRep::ExportToFilter(TExportFilter&, const QString&) {}
+void TQuickRep::AddBand(TQRBand* band) { bands_.push_back(band); }
+void TQuickRep::RemoveBand(TQRBand*) {}
+
+TQRBand::TQRBand(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TQRBand::~TQRBand() = default;
+void TQRBand::SetParent(TQuickRep* report) { parent_ = report; }
+void TQRBand::AddControl(TQRPrintable* control) { controls_.push_back(control); }
+void TQRBand::RemoveControl(TQRPrintable*) {}
+
+TQRPrintable::TQRPrintable(rtl::TComponent* owner) : rtl::TComponent(owner) {}
+TQRPrintable::~TQRPrintable() = default;
+void TQRPrintable::SetParent(TQRBand* band) { parent_ = band; }
+void TQRPrintable::SetBounds(double l, double t, double w, double h) { left_ = l; top_ = t; width_ = w; height_ = h; }
+TDrawItem TQRPrintable::TextItem(const QString& text) const { TDrawItem item; item.text = text; return item; }
+
+TQRLabel::TQRLabel(rtl::TComponent* owner) : TQRPrintable(owner) {}
+void TQRLabel::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
+TQRDBText::TQRDBText(rtl::TComponent* owner) : TQRPrintable(owner) {}
+QString TQRDBText::Text() const { return {}; }
+void TQRDBText::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
+TQRSysData::TQRSysData(rtl::TComponent* owner) : TQRPrintable(owner) {}
+QString TQRSysData::Value(const TQRPrintContext&) const { return {}; }
+void TQRSysData::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
+TQRShape::TQRShape(rtl::TComponent* owner) : TQRPrintable(owner) {}
+void TQRShape::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
+TQRDBImage::TQRDBImage(rtl::TComponent* owner) : TQRPrintable(owner) {}
+void TQRDBImage::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
+
+} // namespace report
