@@ -59,7 +59,9 @@ void TFieldDataLink::LayoutChanged() { UpdateField(); }
 
 void TFieldDataLink::RecordChanged(db::TField* field)
 {
-    if (field && field != field_)
+    // A change of any field is recalculated into the calculated ones, so a control
+    // over a calculated field shows every change of its record.
+    if (field && field != field_ && !(field_ && field_->Calculated()))
         return;
     Run(handlers_.dataChange);
     modified_ = false;

@@ -138,6 +138,19 @@ TEST_F(DataControlsTest, CalculatedFieldBoxTakesNoTyping)
     EXPECT_TRUE(static_cast<QLineEdit*>(edit->Widget())->isReadOnly());
 }
 
+TEST_F(DataControlsTest, CalculatedFieldBoxFollowsAChangeOfAnotherFieldWhileEditing)
+{
+    auto* name = Make<TDBEdit>("DBEdtNOM_GRUT", "NOM_GRUT");
+    auto* calc = Make<TDBEdit>("DBEdtDtfNmbTurn1", "NOMBRE_CALC");
+    auto* code = Make<TDBEdit>("DBEdtCOD_GRUT", "COD_GRUT");
+    name->SetFocus();
+    QTest::keyClick(name->Widget(), Qt::Key_End);
+    QTest::keyClicks(name->Widget(), QStringLiteral("X"));
+    code->SetFocus();
+    EXPECT_EQ(dataSet->State(), db::dsEdit);
+    EXPECT_EQ(calc->Text(), QStringLiteral("<PrimeroX>"));
+}
+
 TEST_F(DataControlsTest, ARefusedWriteBackIsShownAndTheBoxKeepsTheFocus)
 {
     dataSet->FieldByName(QStringLiteral("NOM_GRUT")).OnValidate = [this](QObject*) {
