@@ -1,0 +1,96 @@
+#include "reports/WorkGroupTemplate.h"
+
+#include "platform/report/ReportError.h"
+#include "workgroups/Steps.h"
+
+#include <QFile>
+#include <algorithm>
+#include <span>
+#include <vector>
+
+// The resource lives in the module's static library; nothing else would pull it in.
+static void InitWorkGroupResource() { Q_INIT_RESOURCE(RptNmVolpa); }
+
+namespace nmvolpa {
+
+namespace {
+
+const QString kRowPrefix = QStringLiteral("Paso");
+
+// The step fields a row prints.
+constexpr const char* StepNames::* kRowFields[] = {
+    &StepNames::shiftField,
+    &StepNames::nameField,
+    &StepNames::durationField,
+    &StepNames::restField,
+};
+
+// "Paso1Codigo" is a cell of step 1's row; "Paso12Codigo" is not.
+bool IsFirstRowCell(const report::TTemplateElement& element)
+{
+    const QString first = kRowPrefix + QString::number(kSteps.front().number);
+    return element.name.startsWith(first, Qt::CaseInsensitive) && element.name.size() > first.size()
+        && !element.name.at(first.size()).isDigit();
+}
+
+QString Quoted(const char* fieldName) { return QLatin1Char('"') + QLatin1String(fieldName) + QLatin1Char('"'); }
+
+// A field is written quoted after its data set, so the quotes keep "TUR_ROT1" from
+// matching inside a longer name.
+QString StepText(const QString& text, const StepNames& first, const StepNames& step)
+{
+    if (text == QString::number(first.number))
+        return QString::number(step.number);
+    QString result = text;
+    for (const char* StepNames::* field : kRowFields)
+        result.replace(Quoted(first.*field), Quoted(step.*field));
+    return result;
+}
+
+report::TTemplateElement StepCell(const report::TTemplateElement& cell, const StepNames& step, double offset)
+{
+    const StepNames& first = kSteps.front();
+    report::TTemplateElement copy = cell;
+    copy.name = kRowPrefix + QString::number(step.number) + cell.name.mid(kRowPrefix.size() + QString::number(first.number).size());
+    copy.text = StepText(cell.text, first, step);
+    copy.rect.translate(0, offset);
+    return copy;
+}
+
+QString ReadResource()
+{
+    InitWorkGroupResource();
+    QFile file(QString::fromLatin1(kWorkGroupTemplatePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw report::EReportError(QStringLiteral("No se pudo leer la plantilla %1").arg(file.fileName()));
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+void RepeatStepRow(report::TTemplateBand& band)
+{
+    std::vector<report::TTemplateElement> row;
+    std::copy_if(band.elements.begin(), band.elements.end(), std::back_inserter(row), IsFirstRowCell);
+    if (row.empty())
+        return;
+    const auto tallest = std::max_element(row.begin(), row.end(), [](const auto& a, const auto& b) {
+        return a.rect.height() < b.rect.height();
+    });
+    const double pitch = tallest->rect.height();
+    for (const StepNames& step : std::span(kSteps).subspan(1))
+        for (const report::TTemplateElement& cell : row)
+            band.elements.push_back(StepCell(cell, step, pitch * (step.number - kSteps.front().number)));
+}
+
+report::TReportTemplate WorkGroupTemplate()
+{
+    report::TReportTemplate result = report::TReportTemplate::FromXml(ReadResource());
+    for (report::TTemplatePage& page : result.pages)
+        for (report::TTemplateBand& band : page.bands)
+            if (band.name.compare(QLatin1String(kWorkGroupBand), Qt::CaseInsensitive) == 0)
+                RepeatStepRow(band);
+    return result;
+}
+
+} // namespace nmvolpa
