@@ -32,6 +32,7 @@
 #include "suite/forms/DtmGnLibre.h"
 #include "suite/forms/Glyphs.h"
 #include "suite/forms/LoginGlobals.h"
+#include "workgroups/DLLUFORM.h"
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/Steps.h"
 
@@ -586,12 +587,9 @@ void TFrmNmVolpa::LupaTurnos(components::TZPField* pLupa, const QString& PStCamp
     pLupa->Destino().SetText(PStCampo);
     pLupa->SetDataBaseName(QStringLiteral("DBZorvel"));
     pLupa->SetDataSet(DataModule().QryVolpa);
-    AbrirLupa(*pLupa);
+    // The lookup's result is of no use here: an accepted code is already in its step.
+    nmvolpa::AbrirLupa(pLupa);
 }
-
-// The lookup dialog is not part of the module yet: a press sets the button up and
-// stops here.
-void TFrmNmVolpa::AbrirLupa(components::TZPField&) {}
 
 // ---------------------------------------------------------------- reports
 

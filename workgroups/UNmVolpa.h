@@ -127,7 +127,6 @@ private:
 
     db::TField& WorkGroupField(const char* name) const;
     void LookupPressed(QObject* sender, const QString& field);
-    void AbrirLupa(components::TZPField& lupa);
     void EnlazarEtiquetas(const rtl::Variant& entradas);
 
     std::array<StepControls, 32> steps_{};

@@ -6,6 +6,7 @@
 #include "suite/appserver/ZNmVolpaDmr.h"
 #include "suite/components/SClientDataSet.h"
 #include "suite/forms/LoginGlobals.h"
+#include "workgroups/DLLUFORM.h"
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/UNmVolpa.h"
 
@@ -102,11 +103,15 @@ void MainFormFixture::CreateMainForm()
 {
     app->CreateForm(nmvolpa::FrmNmVolpa);
     form = nmvolpa::FrmNmVolpa;
+    // The shift lookups run in the lookup dialog, which the load creates after the form.
+    app->CreateForm(nmvolpa::Captura);
 }
 
 void MainFormFixture::TearDown()
 {
-    // In the order of the unload: the form, then the data module.
+    // In the order of the unload: the lookup dialog, the form, then the data module.
+    delete nmvolpa::Captura;
+    nmvolpa::Captura = nullptr;
     delete nmvolpa::FrmNmVolpa;
     nmvolpa::FrmNmVolpa = nullptr;
     delete nmvolpa::DtmNmVolpa;

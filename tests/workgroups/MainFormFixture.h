@@ -61,7 +61,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the main form through the application object, as the load does.
+    // Creates the main form and the lookup dialog through the application object, as
+    // the load does.
     void CreateMainForm();
     // Puts the work-group dataset on the group of the current company.
     void GoTo(int group);
