@@ -196,7 +196,10 @@ void TForm::Show()
             Widget()->move(screen->availableGeometry().center() - Widget()->rect().center());
     if (!showFired_) {
         showFired_ = true;
+        // A show event that failed leaves the form unshown: the next showing runs it again.
+        auto unshown = qScopeGuard([this] { showFired_ = false; });
         DoShow();
+        unshown.dismiss();
     }
     TControl::SetVisible(true);
     Widget()->show();

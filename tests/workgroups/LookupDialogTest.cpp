@@ -428,6 +428,23 @@ TEST_F(LookupDialogTest, QueryThatTheServerRefusesReachesTheCallerBeforeTheDialo
     EXPECT_EQ(good.valores.Items(), QStringList{QStringLiteral("6")});
 }
 
+TEST_F(LookupDialogTest, ServerErrorWhileTheDialogIsShownReachesTheCallerAndTheNextLookupListsAgain)
+{
+    int lookups = 0;
+    server->onFetch = [&](const QString& provider) {
+        if (provider == QLatin1String("DtsPTemporal") && ++lookups == 2)
+            throw rtl::EDatabaseError(QStringLiteral("Servidor no disponible"));
+    };
+    Lookup l;
+    EXPECT_THROW(Show(l), rtl::EDatabaseError); // the listing of the showing fails
+    EXPECT_TRUE(dialog->CdsTmp->Active()) << "left open, as the error found it";
+
+    int rows = -1;
+    script = [&](TCaptura& d) { rows = d.CdsTmp->RecordCount(); };
+    Show(l);
+    EXPECT_EQ(rows, 12);
+}
+
 // ---------------------------------------------------------------- titles
 
 TEST_F(LookupDialogTest, TitlesThatDoNotMatchTheFieldsAreReportedAtEveryOpeningAndLeaveTheFieldNames)
