@@ -42,6 +42,9 @@ public:
     virtual double DesignHeight() const = 0;
     // A data band that starts a new page for every row after the first.
     virtual bool StartNewPage() const { return false; }
+    // Page headers and footers: whether they print on the first and on the last page.
+    virtual bool PrintOnFirstPage() const { return true; }
+    virtual bool PrintOnLastPage() const { return true; }
     // Runs before every print of the band; false leaves this print out.
     virtual bool BeforePrint(const TLayoutState& state) { return true; }
     // Appends what the band prints, in millimetres from the band's top-left corner,

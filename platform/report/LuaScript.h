@@ -58,7 +58,8 @@ public:
     bool HasProcedure(const QString& name) const;
     // Runs a global function with the sender's name as its argument.
     void Call(const QString& procedure, const QString& sender);
-    // A global of the script (a script variable); false when it is nil or absent.
+    // A global of the script holding a text, a number or a boolean (a script
+    // variable); false otherwise.
     bool Global(const QString& name, rtl::Variant& value) const;
 
     // Used by the state's hooks and allocator.

@@ -31,31 +31,6 @@ namespace {
 [[noreturn]] void NotYet() { throw EReportError(QStringLiteral("Función del informe no disponible todavía")); }
 } // namespace
 
-TDataSetRows::TDataSetRows(db::TDataSet* dataSet) : dataSet_(dataSet) {}
-TDataSetRows::~TDataSetRows() = default;
-bool TDataSetRows::First() { return false; }
-bool TDataSetRows::Next() { return false; }
-TPreparedReport TLayoutEngine::Run(const TLayoutSettings&, const std::vector<IBand*>&, IRowSource*, TLayoutState&) { return {}; }
-
-TReportTemplate TReportTemplate::FromXml(const QString&) { NotYet(); }
-QString TReportTemplate::ToXml() const { return {}; }
-const TTemplateElement* TReportTemplate::FindElement(const QString&) const { return nullptr; }
-const TTemplateBand* TReportTemplate::FindBand(const QString&) const { return nullptr; }
-const TTemplateElement* TTemplateBand::Find(const QString&) const { return nullptr; }
-const TTemplateBand* TTemplatePage::Find(const QString&) const { return nullptr; }
-
-rtl::Variant TExpression::Evaluate(const QString&, IExpressionScope&) { NotYet(); }
-QString TExpression::Expand(const QString& text, IExpressionScope&, const QString&) { return text; }
-QString TExpression::ValueText(const rtl::Variant& value, const QString&) { return value.ToStringOrEmpty(); }
-
-struct TLuaScript::Limits {};
-TLuaScript::TLuaScript(IScriptHost& host) : host_(host) {}
-TLuaScript::~TLuaScript() = default;
-void TLuaScript::Load(const QString&) { NotYet(); }
-bool TLuaScript::HasProcedure(const QString&) const { return false; }
-void TLuaScript::Call(const QString&, const QString&) { NotYet(); }
-bool TLuaScript::Global(const QString&, rtl::Variant&) const { return false; }
-
 TExportFilter::TExportFilter(rtl::TComponent* owner) : rtl::TComponent(owner) {}
 TExportFilter::~TExportFilter() = default;
 std::vector<TExportFilter*> TExportFilter::Registered() { return {}; }
@@ -109,24 +84,6 @@ void TPreviewWindow::SetZoom(double zoom) { zoom_ = zoom; }
 void TPreviewWindow::ZoomToFit() {}
 QString TPreviewWindow::PageText() const { return {}; }
 void TPreviewWindow::ExportTo(const QString&, const QString&) { NotYet(); }
-
-TReport::TReport(rtl::TComponent* owner) : rtl::TComponent(owner) {}
-TReport::~TReport() = default;
-bool TReport::LoadFromFile(const QString&, bool) { return false; }
-void TReport::LoadFromText(const QString& xml) { template_ = TReportTemplate::FromXml(xml); }
-void TReport::SaveToFile(const QString&) const { NotYet(); }
-QString TReport::SaveToText() const { return template_.ToXml(); }
-void TReport::AddDataSet(TReportDataSet* dataSet) { dataSets_.emplace_back(dataSet); }
-void TReport::RemoveDataSet(TReportDataSet*) {}
-TReportDataSet* TReport::FindDataSet(const QString&) const { return nullptr; }
-std::vector<TReportDataSet*> TReport::DataSets() const { return {}; }
-rtl::Variant TReport::VariableValue(const QString&) { return {}; }
-bool TReport::PrepareReport(bool) { return false; }
-void TReport::ShowReport(bool) {}
-void TReport::ShowPreparedReport() {}
-bool TReport::Print() { return false; }
-void TReport::Export(TExportFilter&, const QString&) { NotYet(); }
-void TReport::DesignReport(bool, bool) {}
 
 TReportDesigner::TReportDesigner(rtl::TComponent* owner) : rtl::TComponent(owner) {}
 TReportDesigner::~TReportDesigner() = default;
