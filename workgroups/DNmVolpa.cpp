@@ -2,16 +2,25 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataSet.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PrinterSetupDialog.h"
 #include "suite/components/SClientDataSet.h"
 #include "suite/components/SDCOMConnection.h"
 #include "suite/forms/DtmGnLibre.h"
+#include "host/Instances.h"
+#include "reports/WorkGroupTemplate.h"
+#include "suite/components/ZNotas.h"
 #include "suite/forms/LoginGlobals.h"
 #include "workgroups/Steps.h"
+#include "workgroups/UNmVolpa.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -181,6 +190,65 @@ constexpr const char* kDailyRotation = "D";
 
 int CurrentCompany() { return ui::Application().Tag(); }
 
+// ---------------------------------------------------------------- report
+
+// The company columns that the report header may read.
+const QStringList kCompanyReportFields{
+    QStringLiteral("COD_EMPR"), QStringLiteral("INI_EMPR"), QStringLiteral("NOM_EMPR"),
+    QStringLiteral("BMP_REPO"), QStringLiteral("NIT_EMPR"), QStringLiteral("PAI_EMPR"),
+};
+
+QStringList FieldNamesOf(const db::TDataSet& dataSet)
+{
+    QStringList names;
+    for (const db::TField* field : dataSet.FieldList())
+        names << field->FieldName();
+    return names;
+}
+
+// Each field offered under its own name.
+QStringList OwnAliases(const QStringList& fields)
+{
+    QStringList aliases;
+    for (const QString& field : fields)
+        aliases << field + QLatin1Char('=') + field;
+    return aliases;
+}
+
+report::TReportDataSet* CreateReportDataSet(rtl::TComponent* owner, const char* name, const char* userName,
+                                            db::TDataSet* dataSet, const QStringList& fields)
+{
+    auto* result = new report::TReportDataSet(owner);
+    result->SetName(QString::fromLatin1(name));
+    result->SetUserName(QString::fromLatin1(userName));
+    result->SetDataSet(dataSet);
+    result->SetFieldAliases(OwnAliases(fields));
+    result->SetCloseDataSource(false);
+    result->SetBCDToCurrency(false);
+    return result;
+}
+
+constexpr report::TPreviewButtons kPreviewButtons = report::pbPrint | report::pbLoad | report::pbSave
+    | report::pbExport | report::pbZoom | report::pbFind | report::pbOutline | report::pbPageSetup
+    | report::pbTools | report::pbEdit | report::pbNavigator | report::pbExportQuick;
+
+// The variables that the value event answers, by their name trimmed and in upper
+// case. The main form's answers wait for the main form; without one the report's
+// value stays.
+struct VariableAnswer {
+    const char* key;
+    bool fromMainForm;
+    rtl::Variant (*value)(const TFrmNmVolpa* form); // the form when fromMainForm
+};
+
+constexpr VariableAnswer kVariableAnswers[] = {
+    {"GSMCODEMPR", false, [](const TFrmNmVolpa*) { return rtl::Variant(CurrentCompany()); }},
+    {"GSTCODUSUA", true, [](const TFrmNmVolpa* form) { return rtl::Variant(form->CodiUsua()); }},
+    {"GSTNOMPROG", true, [](const TFrmNmVolpa* form) { return rtl::Variant(form->NombProg()); }},
+    {"GSTTITREPO", true, [](const TFrmNmVolpa* form) { return rtl::Variant(form->NotasZorvel->TituloForma()); }},
+    {"GSTSTIREPO", false, [](const TFrmNmVolpa*) { return rtl::Variant(QString()); }},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -193,6 +261,10 @@ TDtmNmVolpa::TDtmNmVolpa(rtl::TComponent* owner) : ui::TDataModule(owner)
     PrinterSetupDialog1 = new ui::TPrinterSetupDialog(this);
     PrinterSetupDialog1->SetName(QStringLiteral("PrinterSetupDialog1"));
     CreateCompany();
+    CreateReport();
+    CreateDesigner();
+    CreatePdfExport();
+    CreateReportDataSets();
 }
 
 TDtmNmVolpa::~TDtmNmVolpa() = default;
@@ -298,6 +370,77 @@ void TDtmNmVolpa::CreateCompany()
     QryGnEmpre->SetProviderName(QStringLiteral("DtsGnEmpre"));
     QryGnEmpre->SetCompany(0);
     QryGnEmpre->SetSAuditFields(false);
+}
+
+void TDtmNmVolpa::CreateReport()
+{
+    frxRptNmVolpa = new report::TReport(this);
+    frxRptNmVolpa->SetName(QStringLiteral("frxRptNmVolpa"));
+    frxRptNmVolpa->SetTemplate(WorkGroupTemplate());
+    frxRptNmVolpa->PreviewOptions.zoom = 1.0;
+    frxRptNmVolpa->PreviewOptions.buttons = kPreviewButtons;
+    frxRptNmVolpa->PrintOptions.printer = frxRptNmVolpa->Template().printer;
+    frxRptNmVolpa->PrintOptions.printOnSheet = frxRptNmVolpa->Template().printOnSheet;
+    frxRptNmVolpa->OnGetValue = [this](const QString& name, rtl::Variant& value) { frxRptNmVolpaGetValue(name, value); };
+}
+
+void TDtmNmVolpa::CreateDesigner()
+{
+    frxDesigner1 = new report::TReportDesigner(this);
+    frxDesigner1->SetName(QStringLiteral("frxDesigner1"));
+    frxDesigner1->DefaultScriptLanguage = frxRptNmVolpa->Template().scriptLanguage;
+    frxDesigner1->DefaultFont = report::TFontSpec{QStringLiteral("Arial"), 10};
+    frxDesigner1->DefaultLeftMargin = frxDesigner1->DefaultTopMargin = 10;
+    frxDesigner1->DefaultRightMargin = frxDesigner1->DefaultBottomMargin = 10;
+    frxDesigner1->DefaultPaperSize = 9;
+    frxDesigner1->DefaultOrientation = ui::TPrinterOrientation::poPortrait;
+    frxDesigner1->TemplateExt = QStringLiteral("fr3");
+    frxDesigner1->Restrictions = 0;
+    frxDesigner1->RTLLanguage = false;
+    frxDesigner1->MemoParentFont = false;
+}
+
+void TDtmNmVolpa::CreatePdfExport()
+{
+    frxPDFExport1 = new report::TPdfExport(this);
+    frxPDFExport1->SetName(QStringLiteral("frxPDFExport1"));
+    report::TPdfDocumentInfo& info = frxPDFExport1->Info;
+    info.author = info.creator = info.producer = QStringLiteral("Zorvel HCM");
+    info.subject = QStringLiteral("ZNmVolpa PDF Export");
+    frxPDFExport1->Quality = 95;
+    frxPDFExport1->OverwritePrompt = false;
+    frxPDFExport1->ShowProgress = true;
+    frxPDFExport1->UseFileCache = true;
+    frxPDFExport1->HTMLTags = true;
+    frxPDFExport1->DataOnly = frxPDFExport1->PrintOptimized = frxPDFExport1->Outline = false;
+    frxPDFExport1->Background = frxPDFExport1->Transparency = false;
+    frxPDFExport1->ProtectionFlags = report::ePrint | report::eModify | report::eCopy | report::eAnnot;
+    frxPDFExport1->OwnerPassword.clear();
+    frxPDFExport1->UserPassword.clear();
+    frxPDFExport1->HideToolbar = frxPDFExport1->HideMenubar = frxPDFExport1->HideWindowUI = false;
+    frxPDFExport1->FitWindow = frxPDFExport1->CenterWindow = frxPDFExport1->PrintScaling = false;
+    frxPDFExport1->PdfA = false;
+}
+
+void TDtmNmVolpa::CreateReportDataSets()
+{
+    frxDBGnEmpre = CreateReportDataSet(this, "frxDBGnEmpre", "QryGnEmpre", QryGnEmpre, kCompanyReportFields);
+    frxDBNmVolpa = CreateReportDataSet(this, "frxDBNmVolpa", "QryNmVolpa", QryVolpa, FieldNamesOf(*QryVolpa));
+    frxDBNmTurno = CreateReportDataSet(this, "frxDBNmTurno", "QryNmTurno", QryTurno, FieldNamesOf(*QryTurno));
+    for (report::TReportDataSet* dataSet : {frxDBGnEmpre, frxDBNmVolpa, frxDBNmTurno})
+        frxRptNmVolpa->AddDataSet(dataSet);
+}
+
+void TDtmNmVolpa::frxRptNmVolpaGetValue(const QString& VarName, rtl::Variant& Value)
+{
+    const QString key = rtl::UpperCase(rtl::Trim(VarName));
+    for (const VariableAnswer& answer : kVariableAnswers) {
+        if (key != QLatin1String(answer.key))
+            continue;
+        if (!answer.fromMainForm || FrmNmVolpa)
+            Value = answer.value(FrmNmVolpa);
+        return;
+    }
 }
 
 void TDtmNmVolpa::SetRemoteServer(components::SDCOMConnection* connection)

@@ -1,7 +1,9 @@
 #pragma once
 // The work-group data module: the work-group dataset with its 145 fields, the shift
 // look-up and the company dataset, with the record stamps, the posting rules, the
-// calculated shift names and the check of every shift code written into a step.
+// calculated shift names and the check of every shift code written into a step; and
+// the work-group report with its data sets, designer settings and PDF export, whose
+// template comes from the module's resource (reports/WorkGroupTemplate.h).
 //
 // The datasets reach the application server through the main form's connection,
 // which exists only once the main form has been created: the main form hands it over
@@ -22,6 +24,13 @@ class TDateTimeField;
 } // namespace db
 
 namespace ui { class TPrinterSetupDialog; }
+
+namespace report {
+class TPdfExport;
+class TReport;
+class TReportDataSet;
+class TReportDesigner;
+} // namespace report
 
 namespace components {
 class SClientDataSet;
@@ -51,6 +60,12 @@ public:
     components::SClientDataSet* QryTurno = nullptr;
     ui::TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
     components::SClientDataSet* QryGnEmpre = nullptr;
+    report::TReport* frxRptNmVolpa = nullptr;
+    report::TReportDesigner* frxDesigner1 = nullptr;
+    report::TPdfExport* frxPDFExport1 = nullptr;
+    report::TReportDataSet* frxDBGnEmpre = nullptr;
+    report::TReportDataSet* frxDBNmVolpa = nullptr;
+    report::TReportDataSet* frxDBNmTurno = nullptr;
 
     // ---- the fields the rules work on; every other field of QryVolpa is the
     // component "QryVolpa" + field name, or QryVolpa->FieldByName.
@@ -82,6 +97,10 @@ public slots:
     void QryVolpaBeforePost(QObject* sender);
     // The 32 shift names of the record being calculated.
     void QryVolpaCalcFields(QObject* sender);
+    // The report's value event: answers the company code, the user code, the program
+    // name, the title and the subtitle, whatever the letter case of the name asked and
+    // the blanks around it; any other name keeps the value the report passed.
+    void frxRptNmVolpaGetValue(const QString& VarName, rtl::Variant& Value);
 
 private:
     struct StepFields {
@@ -97,6 +116,10 @@ private:
     void BindWorkGroupEvents();
     void CreateShiftLookup();
     void CreateCompany();
+    void CreateReport();
+    void CreateDesigner();
+    void CreatePdfExport();
+    void CreateReportDataSets();
     template <typename T>
     T* OwnField(const char* objectName) const;
     const StepFields& Step(int step) const;

@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/remote/LateBoundCall.h"
+#include "platform/report/Report.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PrinterSetupDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/SpeedButton.h"
@@ -36,6 +38,8 @@
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/Steps.h"
 
+#include <QFileInfo>
+#include <algorithm>
 
 namespace nmvolpa {
 
@@ -49,6 +53,18 @@ constexpr const char* kProgramName = "ZNmVolpa";
 constexpr std::uint8_t kParameterByte = 3;
 constexpr const char* kShiftProgram = "ZNmTurno";
 constexpr const char* kInfoKey = "cod_turn";
+
+// The design-mode template and the setting that replaces it.
+constexpr const char* kDesignTemplate = "C:\\Zorvel\\Pemb\\Nm\\fnt\\GNmVolpa\\CNmVolpa\\RptNmVolpa.fr3";
+constexpr const char* kDesignTemplateVariable = "ZV_NMVOLPA_DESIGN_TEMPLATE";
+
+// The folder part of a path with its trailing separator; a path written for the
+// other system keeps its separators, so both count. Empty for a bare file name.
+QString FolderOf(const QString& path)
+{
+    const qsizetype last = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.left(last + 1);
+}
 
 // ---------------------------------------------------------------- grid
 
@@ -593,7 +609,38 @@ void TFrmNmVolpa::LupaTurnos(components::TZPField* pLupa, const QString& PStCamp
 
 // ---------------------------------------------------------------- reports
 
-// The report commands are not part of the module yet.
-void TFrmNmVolpa::BitBtnReporte(QObject*) {}
+QString TFrmNmVolpa::DesignTemplatePath()
+{
+    const QString configured = qEnvironmentVariable(kDesignTemplateVariable);
+    return configured.isEmpty() ? QString::fromLatin1(kDesignTemplate) : configured;
+}
+
+void TFrmNmVolpa::BitBtnReporte(QObject* sender)
+{
+    TDtmNmVolpa& data = DataModule();
+    report::TReport& report = *data.frxRptNmVolpa;
+    if (sender == PrepararPgina1) {
+        data.PrinterSetupDialog1->Execute();
+    } else if (sender == spbPreview || sender == Imprimir3) {
+        if (FDesignFRX1 && FDesignFRX1->Checked())
+            DesignReport(report);
+        else
+            report.ShowReport(true);
+    } else if (sender == spbReporte || sender == Imprimir1) {
+        report.PrintOptions.showDialog = false;
+        report.PrepareReport(true);
+        report.Print();
+    }
+}
+
+// Without the folder or the file the designer opens on the template the report holds.
+void TFrmNmVolpa::DesignReport(report::TReport& report)
+{
+    const QString path = DesignTemplatePath();
+    const QString folder = FolderOf(path);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && QFileInfo::exists(path))
+        report.LoadFromFile(path, false);
+    report.DesignReport(true, false);
+}
 
 } // namespace nmvolpa

@@ -26,6 +26,10 @@ class TPanel;
 class TTabSheet;
 } // namespace ui
 
+namespace report {
+class TReport;
+}
+
 namespace components {
 class SClientDataSet;
 class TZInfoAyuda;
@@ -71,8 +75,15 @@ public:
     const StepControls& Step(int step) const; // 1 to 32
 
     // The design menu item that the report commands look at; nothing in the module
-    // assigns it.
+    // assigns it. The setter is the way in for whoever offers design mode (a suite
+    // tool, the tests); a ticked item turns the preview commands into the designer.
     ui::TMenuItem* DesignFRX1() const { return FDesignFRX1; }
+    void SetDesignFRX1(ui::TMenuItem* item) { FDesignFRX1 = item; }
+
+    // The template file that design mode loads when its folder and the file exist:
+    // the environment variable ZV_NMVOLPA_DESIGN_TEMPLATE when set, else the module's
+    // fixed path "C:\Zorvel\Pemb\Nm\fnt\GNmVolpa\CNmVolpa\RptNmVolpa.fr3".
+    static QString DesignTemplatePath();
 
     // ---- the detail area, in keyboard order
     ui::TLabel* LblCOD_GRUT = nullptr;
@@ -128,6 +139,7 @@ private:
     db::TField& WorkGroupField(const char* name) const;
     void LookupPressed(QObject* sender, const QString& field);
     void EnlazarEtiquetas(const rtl::Variant& entradas);
+    void DesignReport(report::TReport& report);
 
     std::array<StepControls, 32> steps_{};
     ui::TMenuItem* FDesignFRX1 = nullptr;

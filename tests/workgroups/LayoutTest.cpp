@@ -21,7 +21,8 @@ TEST_F(Layout, ComponentsComeInDescriptionOrder)
     for (int i = 0; i < dm->ComponentCount(); ++i)
         if (!qobject_cast<db::TField*>(dm->Components(i)))
             names << dm->Components(i)->Name();
-    EXPECT_EQ(names, (QStringList{"QryVolpa", "QryTurno", "PrinterSetupDialog1", "QryGnEmpre"}));
+    EXPECT_EQ(names, (QStringList{"QryVolpa", "QryTurno", "PrinterSetupDialog1", "QryGnEmpre", "frxRptNmVolpa",
+                                  "frxDesigner1", "frxPDFExport1", "frxDBGnEmpre", "frxDBNmVolpa", "frxDBNmTurno"}));
     EXPECT_EQ(dm->Name(), "DtmNmVolpa");
     EXPECT_NE(qobject_cast<ui::TPrinterSetupDialog*>(dm->FindComponent("PrinterSetupDialog1")), nullptr);
 }
