@@ -21,7 +21,7 @@ public:
     explicit TQRBand(rtl::TComponent* owner = nullptr);
     ~TQRBand() override;
 
-    TQuickRep* Parent() const { return parent_; }
+    TQuickRep* Parent() const;
     void SetParent(TQuickRep* report);
 
     TQRBandType BandType() const { return bandType_; }

@@ -19,7 +19,8 @@ class TQuickRep;
 struct TQRPrintContext {
     const TQuickRep* report = nullptr;
     int page = 0;
-    int detailCount = 0;
+    int row = 0;         // the detail row being printed, from 1
+    int detailCount = 0; // detail bands printed so far
     QDateTime preparedAt;
 };
 
@@ -29,7 +30,7 @@ public:
     explicit TQRPrintable(rtl::TComponent* owner = nullptr);
     ~TQRPrintable() override;
 
-    TQRBand* Parent() const { return parent_; }
+    TQRBand* Parent() const;
     void SetParent(TQRBand* band);
 
     double Left() const { return left_; }

@@ -13,7 +13,7 @@ public:
     explicit TQRShape(rtl::TComponent* owner = nullptr);
     TQRShapeType Shape() const { return shape_; }
     void SetShape(TQRShapeType shape) { shape_ = shape; }
-    // The pen's width in points as the pack counts it (1 = 0.1 mm here); its colour.
+    // The pen width in screen pixels as the pack counts it (a 96th of an inch); its colour.
     int PenWidth = 1;
     QColor PenColor = Qt::black;
     QColor BrushColor; // invalid: hollow

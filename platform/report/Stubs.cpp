@@ -96,41 +96,4 @@ TDesignerWindow::TDesignerWindow(TReport& report, QWidget* parent)
 bool TDesignerWindow::Apply() { return false; }
 void TDesignerWindow::Preview() {}
 
-TQRPrintEvent BindPrintEvent(QObject*, const char*) { return {}; }
-
-TQuickRep::TQuickRep(rtl::TComponent* owner) : rtl::TComponent(owner) {}
-TQuickRep::~TQuickRep() = default;
-void TQRPage::SetPaperSize(TQRPaperSize size) { paperSize = size; }
-bool TQuickRep::Prepare() { return false; }
-void TQuickRep::Preview() {}
-void TQuickRep::Print() {}
-void TQuickRep::ExportToFilter(TExportFilter&, const QString&) {}
-void TQuickRep::AddBand(TQRBand* band) { bands_.push_back(band); }
-void TQuickRep::RemoveBand(TQRBand*) {}
-
-TQRBand::TQRBand(rtl::TComponent* owner) : rtl::TComponent(owner) {}
-TQRBand::~TQRBand() = default;
-void TQRBand::SetParent(TQuickRep* report) { parent_ = report; }
-void TQRBand::AddControl(TQRPrintable* control) { controls_.push_back(control); }
-void TQRBand::RemoveControl(TQRPrintable*) {}
-
-TQRPrintable::TQRPrintable(rtl::TComponent* owner) : rtl::TComponent(owner) {}
-TQRPrintable::~TQRPrintable() = default;
-void TQRPrintable::SetParent(TQRBand* band) { parent_ = band; }
-void TQRPrintable::SetBounds(double l, double t, double w, double h) { left_ = l; top_ = t; width_ = w; height_ = h; }
-TDrawItem TQRPrintable::TextItem(const QString& text) const { TDrawItem item; item.text = text; return item; }
-
-TQRLabel::TQRLabel(rtl::TComponent* owner) : TQRPrintable(owner) {}
-void TQRLabel::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
-TQRDBText::TQRDBText(rtl::TComponent* owner) : TQRPrintable(owner) {}
-QString TQRDBText::Text() const { return {}; }
-void TQRDBText::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
-TQRSysData::TQRSysData(rtl::TComponent* owner) : TQRPrintable(owner) {}
-QString TQRSysData::Value(const TQRPrintContext&) const { return {}; }
-void TQRSysData::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
-TQRShape::TQRShape(rtl::TComponent* owner) : TQRPrintable(owner) {}
-void TQRShape::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
-TQRDBImage::TQRDBImage(rtl::TComponent* owner) : TQRPrintable(owner) {}
-void TQRDBImage::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>&) const {}
-
 } // namespace report

@@ -1,0 +1,106 @@
+// The report script's sandbox: what it cannot reach and how long it may run.
+#include "platform/report/LuaScript.h"
+#include "platform/report/ReportError.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::EReportError;
+using report::TLuaScript;
+
+class NoReport : public report::IScriptHost {
+public:
+    QStringList texts;
+    rtl::Variant FieldValue(const QString&, const QString&) override { return rtl::Variant(rtl::Variant::Null); }
+    rtl::Variant VariableValue(const QString& name) override { return rtl::Variant(name + QStringLiteral("!")); }
+    void SetVariable(const QString&, const rtl::Variant&) override {}
+    QString ElementText(const QString&) override { throw EReportError(QStringLiteral("El elemento no existe")); }
+    void SetElementText(const QString& element, const QString& text) override { texts << element + QLatin1Char('=') + text; }
+    int BandCount(const QString&) override { return 0; }
+    int PageNumber() override { return 1; }
+};
+
+QString Message(TLuaScript& script, const QString& source)
+{
+    try {
+        script.Load(source);
+    } catch (const EReportError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(sin error)");
+}
+
+TEST(LuaSandbox, LibrariesThatReachOutsideAreAbsent)
+{
+    NoReport host;
+    TLuaScript script(host);
+    script.Load(QStringLiteral(
+        "r = tostring(io) .. tostring(os) .. tostring(package) .. tostring(debug) .. tostring(dofile) .. "
+        "tostring(loadfile) .. tostring(require) .. tostring(print) .. tostring(collectgarbage) .. tostring(string.dump)"));
+    rtl::Variant value;
+    ASSERT_TRUE(script.Global(QStringLiteral("r"), value));
+    EXPECT_EQ(value.AsString(), QString(QStringLiteral("nil")).repeated(10));
+    EXPECT_TRUE(Message(script, QStringLiteral("os.execute('true')")).contains(QStringLiteral("os")));
+    EXPECT_TRUE(Message(script, QStringLiteral("io.open('/etc/passwd')")).contains(QStringLiteral("io")));
+}
+
+TEST(LuaSandbox, LoadTakesTextChunksOnly)
+{
+    NoReport host;
+    TLuaScript script(host);
+    script.Load(QStringLiteral("ok = load('return 1 + 1')()\n"
+                               "f, why = load('\\27Lua\\84\\0')\n"
+                               "refused = (f == nil) and string.find(why, 'binary') ~= nil"));
+    rtl::Variant ok, refused;
+    ASSERT_TRUE(script.Global(QStringLiteral("ok"), ok));
+    EXPECT_EQ(ok.AsInteger(), 2);
+    ASSERT_TRUE(script.Global(QStringLiteral("refused"), refused));
+    EXPECT_TRUE(refused.AsBoolean());
+    EXPECT_THROW(script.Load(QStringLiteral("\x1bLua")), EReportError);
+}
+
+TEST(LuaSandbox, ARunawayLoopIsStoppedAndTheScriptStaysUsable)
+{
+    NoReport host;
+    TLuaScript script(host);
+    script.SetInstructionLimit(200'000);
+    script.Load(QStringLiteral("function Gira(s) while true do end end\nfunction Bien(s) SetText('Memo1', s) end"));
+    try {
+        script.Call(QStringLiteral("Gira"), QStringLiteral("Banda"));
+        FAIL() << "the loop ran to its end";
+    } catch (const EReportError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("excedió el tiempo permitido"))) << e.what();
+    }
+    script.Call(QStringLiteral("Bien"), QStringLiteral("Banda"));
+    EXPECT_EQ(host.texts, QStringList{"Memo1=Banda"});
+}
+
+TEST(LuaSandbox, AGreedyScriptRunsOutOfItsMemory)
+{
+    NoReport host;
+    TLuaScript script(host);
+    script.SetMemoryLimit(2u * 1024u * 1024u);
+    EXPECT_TRUE(Message(script, QStringLiteral("local t = {} for i = 1, 10000000 do t[i] = i end"))
+                    .contains(QStringLiteral("memory")));
+    EXPECT_THROW(script.Load(QStringLiteral("s = string.rep('x', 100000000)")), EReportError);
+}
+
+TEST(LuaSandbox, TheReportsFunctionsAnswerAndTheirErrorsBecomeScriptErrors)
+{
+    NoReport host;
+    TLuaScript script(host);
+    script.Load(QStringLiteral("v = Var('gStNomProg') .. '|' .. tostring(Field('Q', 'F')) .. '|' .. Trim('  a  ') .. "
+                               "'|' .. UpperCase('ñandú x')\n"
+                               "ok, why = pcall(GetText, 'Nada')"));
+    rtl::Variant value, why;
+    ASSERT_TRUE(script.Global(QStringLiteral("v"), value));
+    EXPECT_EQ(value.AsString(), QStringLiteral("gStNomProg!|nil|a|ñANDú X"));
+    ASSERT_TRUE(script.Global(QStringLiteral("why"), why));
+    EXPECT_TRUE(why.AsString().contains(QStringLiteral("El elemento no existe")));
+    EXPECT_THROW(script.Load(QStringLiteral("Var()")), EReportError);
+    EXPECT_THROW(script.Call(QStringLiteral("NoExiste"), QString()), EReportError);
+}
+
+} // namespace
