@@ -1,0 +1,159 @@
+#include "platform/report/QRHTMLFilter.h"
+
+#include "platform/rtl/AnsiString.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+namespace report {
+
+namespace {
+
+QString Mm(double value) { return QString::number(value, 'f', 2) + QStringLiteral("mm"); }
+
+QString Box(const QRectF& r)
+{
+    return QStringLiteral("left:%1;top:%2;width:%3;height:%4;").arg(Mm(r.left()), Mm(r.top()), Mm(r.width()), Mm(r.height()));
+}
+
+QString Border(const QString& side, const TDrawItem& item)
+{
+    return QStringLiteral("border-%1:%2 solid %3;").arg(side, Mm(item.frameWidth), item.frameColor.name());
+}
+
+QString TextStyle(const TDrawItem& item)
+{
+    static const char* const aligns[] = {"left", "center", "right"};
+    QString style = QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;")
+                        .arg(item.font.family)
+                        .arg(item.font.size)
+                        .arg(item.font.color.name(), QLatin1String(aligns[static_cast<int>(item.hAlign)]));
+    if (item.font.bold)
+        style += QStringLiteral("font-weight:bold;");
+    if (item.font.italic)
+        style += QStringLiteral("font-style:italic;");
+    if (item.font.underline)
+        style += QStringLiteral("text-decoration:underline;");
+    if (!item.wordWrap)
+        style += QStringLiteral("white-space:pre;");
+    if (item.fill.isValid())
+        style += QStringLiteral("background:%1;").arg(item.fill.name());
+    const std::pair<TFrameSides, const char*> sides[] = {{frLeft, "left"}, {frTop, "top"}, {frRight, "right"}, {frBottom, "bottom"}};
+    for (const auto& [side, name] : sides)
+        if (item.frame & side)
+            style += Border(QString::fromLatin1(name), item);
+    return style;
+}
+
+QString ImageData(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+QString Item(const TDrawItem& item)
+{
+    switch (item.kind) {
+    case TDrawKind::Text:
+        return QStringLiteral("<div class=\"it\" style=\"%1%2\">%3</div>\n")
+            .arg(Box(item.rect), TextStyle(item), item.text.toHtmlEscaped());
+    case TDrawKind::Line: {
+        const QRectF r = item.rect.normalized();
+        return QStringLiteral("<div class=\"it\" style=\"%1%2\"></div>\n")
+            .arg(Box(QRectF(r.left(), r.top(), r.width(), r.height())),
+                 r.width() >= r.height() ? Border(QStringLiteral("top"), item) : Border(QStringLiteral("left"), item));
+    }
+    case TDrawKind::Rect:
+    case TDrawKind::Ellipse:
+        return QStringLiteral("<div class=\"it\" style=\"%1border:%2 solid %3;%4%5\"></div>\n")
+            .arg(Box(item.rect), Mm(item.frameWidth), item.frameColor.name(),
+                 item.fill.isValid() ? QStringLiteral("background:%1;").arg(item.fill.name()) : QString(),
+                 item.kind == TDrawKind::Ellipse ? QStringLiteral("border-radius:50%;") : QString());
+    case TDrawKind::Image:
+        return item.image.isNull() ? QString()
+                                   : QStringLiteral("<img class=\"it\" style=\"%1object-fit:contain;\" src=\"%2\">\n")
+                                         .arg(Box(item.rect), ImageData(item.image));
+    }
+    return {};
+}
+
+QString Charset(TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::ANSIEncoding:
+        return QString::fromLatin1(rtl::AnsiCodePage());
+    case TTextEncoding::UnicodeEncoding:
+        return QStringLiteral("utf-16");
+    default:
+        return QStringLiteral("utf-8");
+    }
+}
+
+// The file of page `index` (from 0) when every page has its own.
+QString PageFile(const QString& path, int index)
+{
+    if (index == 0)
+        return path;
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_%1.").arg(index + 1) + info.suffix();
+}
+
+} // namespace
+
+TQRHTMLFilter::TQRHTMLFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
+
+QString TQRHTMLFilter::Description() const { return QStringLiteral("Documento HTML"); }
+
+QString TQRHTMLFilter::ToHtml(const TPreparedReport& report, int first, int last) const
+{
+    QString html = QStringLiteral(
+                       "<!DOCTYPE html>\n<html><head><meta charset=\"%1\"><title>%2</title>\n<style>"
+                       ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10mm;border:1px solid #ccc}"
+                       ".it{position:absolute;overflow:hidden;box-sizing:border-box;white-space:pre-wrap;margin:0;padding:0 0.5mm}"
+                       ".links{font-family:'%3';font-size:%4pt}</style></head>\n<body>\n")
+                       .arg(Charset(encoding_), report.Title.toHtmlEscaped(), linkFontName_)
+                       .arg(linkFontSize_);
+    for (int i = first; i <= last && i < report.PageCount(); ++i) {
+        const TPreparedPage& page = report.Page(i);
+        html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3\">\n")
+                    .arg(i + 1)
+                    .arg(Mm(page.width), Mm(page.height));
+        for (const TDrawItem& item : page.items)
+            html += Item(item);
+        html += QStringLiteral("</div>\n");
+    }
+    return html + QStringLiteral("</body></html>\n");
+}
+
+void TQRHTMLFilter::Export(const TPreparedReport& report, const QString& path)
+{
+    if (!multiPage_ || report.PageCount() <= 1) {
+        WriteExportFile(path, EncodeText(ToHtml(report, 0, report.PageCount() - 1), encoding_));
+        return;
+    }
+    const int count = report.PageCount();
+    for (int i = 0; i < count; ++i) {
+        QString html = ToHtml(report, i, i);
+        QStringList links;
+        auto link = [&](int target, const char* caption) {
+            links << QStringLiteral("<a href=\"%1\">%2</a>")
+                         .arg(QFileInfo(PageFile(path, target)).fileName(), QString::fromUtf8(caption));
+        };
+        if (firstLastLinks_ && i > 0)
+            link(0, "Primera");
+        if (pageLinks_ && i > 0)
+            link(i - 1, "Anterior");
+        if (pageLinks_ && i + 1 < count)
+            link(i + 1, "Siguiente");
+        if (firstLastLinks_ && i + 1 < count)
+            link(count - 1, "Última");
+        if (!links.isEmpty())
+            html.replace(QStringLiteral("</body>"), QStringLiteral("<p class=\"links\">%1</p>\n</body>").arg(links.join(QLatin1Char(' '))));
+        WriteExportFile(PageFile(path, i), EncodeText(html, encoding_));
+    }
+}
+
+} // namespace report
