@@ -20,6 +20,8 @@
 #include "workgroups/Steps.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -226,6 +228,89 @@ TEST_F(FormReport, EveryStepRowComesFromTheStepTableInOrder)
         }
     }
     EXPECT_LE(rpt.Step(32).number->Top() + rpt.Step(32).number->Height(), rpt.DetailBand1->Height());
+
+    // 46 labels and 133 data-bound texts of its own, beside the base form's three audit texts.
+    const std::vector<report::TQRPrintable*>& controls = rpt.DetailBand1->Controls();
+    const auto count = [&controls](auto* sample) {
+        using T = std::remove_pointer_t<decltype(sample)>;
+        return std::count_if(controls.begin(), controls.end(), [](report::TQRPrintable* c) { return qobject_cast<T*>(c); });
+    };
+    EXPECT_EQ(count(static_cast<report::TQRLabel*>(nullptr)), 46);
+    EXPECT_EQ(count(static_cast<report::TQRDBText*>(nullptr)), 133 + 3);
+}
+
+// ---------------------------------------------------------------- prepared pages
+
+const report::TPreparedPage* PageOfGroup(const report::TPreparedReport& pages, const QString& group)
+{
+    for (const report::TPreparedPage& page : pages.Pages())
+        for (const report::TDrawItem* item : page.FindAll(QStringLiteral("QRDBTxtCOD_GRUT")))
+            if (item->text == group)
+                return &page;
+    return nullptr;
+}
+
+QString PrintedText(const report::TPreparedPage& page, const QString& name)
+{
+    const report::TDrawItem* item = page.Find(name);
+    return item ? item->text : QString();
+}
+
+TEST_F(FormReport, WithoutRowsThereIsNoReport)
+{
+    Exec("DELETE FROM NM_VOLPA");
+    TRptNmVolpa& rpt = CreateReport();
+    OpenWorkGroups();
+    EXPECT_FALSE(rpt.QCKReporte->Prepare());
+    EXPECT_TRUE(rpt.QCKReporte->PreparedPages().IsEmpty());
+}
+
+TEST_F(FormReport, OverRowsTheHeaderPrintsFromTheFirstPageAndTheFooterToTheLast)
+{
+    TRptNmVolpa& rpt = CreateReport();
+    OpenWorkGroups();
+    const int rows = dm->QryVolpa->RecordCount();
+    ASSERT_GT(rows, 1);
+    ASSERT_TRUE(rpt.QCKReporte->Prepare());
+    const report::TPreparedReport& pages = rpt.QCKReporte->PreparedPages();
+    ASSERT_GE(pages.PageCount(), 2);
+    for (int i = 0; i < pages.PageCount(); ++i) {
+        SCOPED_TRACE(i);
+        const report::TPreparedPage& page = pages.Page(i);
+        EXPECT_EQ(PrintedText(page, "QRSysDatReportTitle"), "NOMINA - Definición de Grupos de Trabajo.");
+        EXPECT_EQ(PrintedText(page, "QRLblNIT"), "NIT:");
+        EXPECT_EQ(PrintedText(page, "QRHalvorin"), "Halvorin");
+        EXPECT_EQ(PrintedText(page, "QRLblACT_USUA"), "Usuario");
+        EXPECT_EQ(PrintedText(page, "QRLblDescripcion"), "");
+    }
+    const report::TPreparedPage& last = pages.Page(pages.PageCount() - 1);
+    EXPECT_EQ(PrintedText(last, "QRLblRegistros"), "Número de Registros de Detalle:");
+    EXPECT_EQ(PrintedText(last, "QRSysDatRegistros"), QString::number(rows));
+    EXPECT_EQ(pages.Page(0).Find("QRLblRegistros"), nullptr);
+}
+
+TEST_F(FormReport, AGroupWithoutStepsPrintsAllThirtyTwoNumberedRowsEmpty)
+{
+    TRptNmVolpa& rpt = CreateReport();
+    OpenWorkGroups();
+    ASSERT_TRUE(rpt.QCKReporte->Prepare());
+    const report::TPreparedPage* empty = PageOfGroup(rpt.QCKReporte->PreparedPages(), "10");
+    const report::TPreparedPage* filled = PageOfGroup(rpt.QCKReporte->PreparedPages(), "20");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(PrintedText(*empty, "QRLblTipRota"), "Diaria");
+    EXPECT_EQ(PrintedText(*filled, "QRLblTipRota"), "Semanal");
+    for (const nmvolpa::StepNames& step : nmvolpa::kSteps) {
+        SCOPED_TRACE(step.number);
+        const QString number = QStringLiteral("QR") + QLatin1String(step.label);
+        EXPECT_EQ(PrintedText(*empty, number), QStringLiteral("%1.").arg(step.number));
+        for (const char* field : {step.shiftField, step.nameField, step.durationField, step.restField})
+            EXPECT_EQ(PrintedText(*empty, QStringLiteral("QRDBTxt") + QLatin1String(field)), "") << field;
+    }
+    EXPECT_EQ(PrintedText(*filled, "QRDBTxtTUR_ROT1"), "1");
+    EXPECT_EQ(PrintedText(*filled, "QRDBTxtDtfNmbTurn1"), "Mañana");
+    EXPECT_EQ(PrintedText(*filled, "QRDBTxtDIA_ROT1"), "5");
+    EXPECT_EQ(PrintedText(*filled, "QRDBTxtTUR_RO13"), "-4");
 }
 
 } // namespace
