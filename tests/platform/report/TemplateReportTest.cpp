@@ -4,6 +4,9 @@
 #include "platform/report/ReportError.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace testing_report {
 namespace {
 
@@ -147,6 +150,56 @@ TEST_F(TemplateReport, FaultyExpressionsRaiseWithTheirText)
                                           .arg(QString::fromUtf8(text).toHtmlEscaped())));
         EXPECT_THROW(report->PrepareReport(true), EReportError) << text;
     }
+}
+
+TEST_F(TemplateReport, GrowingTextsPushDownWhatTheyOverlapAndTheBandGrowsWithThem)
+{
+    SeedCompany(QStringLiteral("Compañía de servicios generales de mantenimiento y limpieza industrial del norte"));
+    report->LoadFromText(Template(QStringLiteral(
+        "<band name=\"Cabecera\" kind=\"reporttitle\" height=\"12\" stretch=\"true\">"
+        "<text name=\"Nombre\" left=\"40\" top=\"0\" width=\"30\" height=\"4\" stretch=\"maxheight\">[QryEmpresa.\"NOM_EMPR\"]</text>"
+        "<text name=\"Nit\" left=\"40\" top=\"5\" width=\"30\" height=\"4\" shift=\"overlapped\">NIT</text>"
+        "<text name=\"Lejos\" left=\"100\" top=\"5\" width=\"30\" height=\"4\" shift=\"overlapped\">lejos</text>"
+        "<text name=\"Siempre\" left=\"100\" top=\"8\" width=\"30\" height=\"4\" shift=\"always\">siempre</text>"
+        "<text name=\"Fijo\" left=\"0\" top=\"0\" width=\"30\" height=\"4\">fijo</text></band>"
+        "<band name=\"Resumen\" kind=\"reportsummary\" height=\"5\">"
+        "<text name=\"Despues\" width=\"30\" height=\"4\">fin</text></band>")));
+    report->PrepareReport(true);
+    const report::TPreparedPage& page = report->PreparedPages().Page(0);
+    const QRectF name = page.Find(QStringLiteral("Nombre"))->rect;
+    const double growth = page.Find(QStringLiteral("Nit"))->rect.top() - (10 + 5);
+    ASSERT_GT(growth, 5.0) << "the long name wraps onto several lines and pushes the NIT down";
+    EXPECT_DOUBLE_EQ(page.Find(QStringLiteral("Lejos"))->rect.top(), 10 + 5);
+    EXPECT_NEAR(page.Find(QStringLiteral("Siempre"))->rect.top(), 10 + 8 + growth, 1e-6);
+    EXPECT_DOUBLE_EQ(page.Find(QStringLiteral("Fijo"))->rect.height(), 4);
+    const double bandBottom = page.Find(QStringLiteral("Siempre"))->rect.bottom();
+    EXPECT_NEAR(page.Find(QStringLiteral("Despues"))->rect.top(), bandBottom, 1e-6);
+    // Stretched to the band's bottom.
+    EXPECT_NEAR(name.bottom(), bandBottom, 1e-6);
+}
+
+TEST_F(TemplateReport, ThePictureComesFromTheBlobAndAMissingLogoLeavesTheBoxEmpty)
+{
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    const QString bands = QStringLiteral("<band name=\"Cabecera\" kind=\"pageheader\" height=\"25\">"
+                                         "<picture name=\"Picture1\" width=\"40\" height=\"25\" dataset=\"QryEmpresa\" "
+                                         "field=\"BMP_REPO\"/></band>");
+    SeedCompany(QStringLiteral("Empresa"), png);
+    report->LoadFromText(Template(bands));
+    report->PrepareReport(true);
+    const report::TDrawItem* picture = report->PreparedPages().Page(0).Find(QStringLiteral("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image.size(), QSize(8, 4));
+    EXPECT_EQ(picture->rect, QRectF(10, 10, 40, 25));
+
+    SeedCompany(QStringLiteral("Empresa"));
+    report->PrepareReport(true);
+    EXPECT_TRUE(report->PreparedPages().Page(0).Find(QStringLiteral("Picture1"))->image.isNull());
 }
 
 // ---- variables
