@@ -1,7 +1,8 @@
 #pragma once
-// The report designer: a window over the report's template text with apply, preview
-// and close. A designer component holds what the designer proposes for new reports;
-// the report uses the settings of the first one that exists.
+// The report designer: a window over the report's template text with new, apply,
+// preview and close. A designer component holds what the designer proposes for new
+// reports (script language, margins, paper, orientation); the window uses the first one
+// that exists. The font, extension, restriction and layout settings are kept as stored.
 
 #include "platform/report/PreparedReport.h"
 #include "platform/rtl/Component.h"
