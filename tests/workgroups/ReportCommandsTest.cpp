@@ -128,6 +128,25 @@ TEST_F(ReportCommandsTest, PrintCommandsPrintWithoutPreviewOrDialogEvenAnEmptyLi
     EXPECT_TRUE(printer.jobs[2].report.AllTexts().contains(QStringLiteral("Número de Registros de Detalle: 0")));
 }
 
+TEST_F(ReportCommandsTest, PrintGoesToTheProcessPrinter)
+{
+    const QString pdf = dir.filePath(QStringLiteral("impreso.pdf"));
+    QPrinter& processPrinter = ui::Printer();
+    processPrinter.setOutputFormat(QPrinter::PdfFormat);
+    processPrinter.setOutputFileName(pdf);
+    const auto restore = qScopeGuard([&] { processPrinter.setOutputFileName(QString()); });
+    report::SetPrintTarget(nullptr);
+    const auto back = qScopeGuard([&] { report::SetPrintTarget(&printer); });
+
+    form->Imprimir1->Click();
+
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page") - bytes.count("/Type /Pages"), 2);
+}
+
 TEST_F(ReportCommandsTest, AnyOtherSenderDoesNothing)
 {
     for (QObject* sender : {static_cast<QObject*>(form->spbGrilla), static_cast<QObject*>(dm), static_cast<QObject*>(nullptr)})
@@ -189,6 +208,41 @@ TEST_F(ReportCommandsTest, DesignModeLoadsThePresentFileWhichLaterPreviewsKeep)
     form->spbPreview->Click();
     EXPECT_EQ(previewPages, QList<int>{2});
     EXPECT_EQ(Report().Template().name, QStringLiteral("RptDelArchivo"));
+}
+
+// ---------------------------------------------------------------- PDF
+
+// A text of the PDF's information as a writer may store it: plain, or UTF-16 with
+// its mark, as bytes or in hexadecimal.
+bool PdfHolds(const QByteArray& pdf, const QString& text)
+{
+    QByteArray utf16("\xFE\xFF", 2);
+    for (QChar c : text)
+        utf16 += QByteArray(1, static_cast<char>(c.unicode() >> 8)) + QByteArray(1, static_cast<char>(c.unicode() & 0xFF));
+    return pdf.contains(text.toLatin1()) || pdf.contains(utf16) || pdf.toLower().contains(utf16.toHex());
+}
+
+TEST_F(ReportCommandsTest, ThePdfExportWritesTheDocumentInformation)
+{
+    const QString path = dir.filePath(QStringLiteral("grupos.pdf"));
+    Report().PrepareReport(true);
+    Report().Export(*dm->frxPDFExport1, path);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(PdfHolds(pdf, QStringLiteral("Zorvel HCM")));
+    EXPECT_TRUE(PdfHolds(pdf, QStringLiteral("ZNmVolpa PDF Export")));
+    EXPECT_TRUE(pdf.contains("/Author"));
+    EXPECT_TRUE(pdf.contains("/Subject"));
+    EXPECT_TRUE(pdf.contains("/Producer"));
+}
+
+TEST_F(ReportCommandsTest, ThePdfExportIsOfferedWhileTheDataModuleLives)
+{
+    const auto filters = report::TExportFilter::Registered();
+    EXPECT_NE(std::find(filters.begin(), filters.end(), dm->frxPDFExport1), filters.end());
 }
 
 } // namespace
