@@ -212,37 +212,39 @@ TEST_F(ReportCommandsTest, DesignModeLoadsThePresentFileWhichLaterPreviewsKeep)
 
 // ---------------------------------------------------------------- PDF
 
-// A text of the PDF's information as a writer may store it: plain, or UTF-16 with
-// its mark, as bytes or in hexadecimal.
-bool PdfHolds(const QByteArray& pdf, const QString& text)
+// An entry of the PDF's document information as readers take it: the last one in the
+// file (an incremental update replaces the earlier), a hexadecimal UTF-16 text.
+QString PdfInfo(const QByteArray& pdf, const char* key)
 {
-    QByteArray utf16("\xFE\xFF", 2);
-    for (QChar c : text)
-        utf16 += QByteArray(1, static_cast<char>(c.unicode() >> 8)) + QByteArray(1, static_cast<char>(c.unicode() & 0xFF));
-    return pdf.contains(text.toLatin1()) || pdf.contains(utf16) || pdf.toLower().contains(utf16.toHex());
+    const QByteArray marker = "/" + QByteArray(key) + " <";
+    const qsizetype at = pdf.lastIndexOf(marker);
+    if (at < 0)
+        return QStringLiteral("<sin %1>").arg(QLatin1String(key));
+    const qsizetype start = at + marker.size();
+    const QByteArray bytes = QByteArray::fromHex(pdf.mid(start, pdf.indexOf('>', start) - start));
+    QString text;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) // after the byte-order mark
+        text += QChar(static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
+    return text;
 }
 
-TEST_F(ReportCommandsTest, ThePdfExportWritesTheDocumentInformation)
+TEST_F(ReportCommandsTest, ThePreviewExportsAPdfWithTheDocumentInformation)
 {
     const QString path = dir.filePath(QStringLiteral("grupos.pdf"));
-    Report().PrepareReport(true);
-    Report().Export(*dm->frxPDFExport1, path);
+    messages.OnDialog = [&](QDialog& dialog) {
+        if (auto* preview = qobject_cast<report::TPreviewWindow*>(&dialog))
+            preview->ExportTo(dm->frxPDFExport1->Description(), path);
+    };
+    form->spbPreview->Click();
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_TRUE(PdfHolds(pdf, QStringLiteral("Zorvel HCM")));
-    EXPECT_TRUE(PdfHolds(pdf, QStringLiteral("ZNmVolpa PDF Export")));
-    EXPECT_TRUE(pdf.contains("/Author"));
-    EXPECT_TRUE(pdf.contains("/Subject"));
-    EXPECT_TRUE(pdf.contains("/Producer"));
-}
-
-TEST_F(ReportCommandsTest, ThePdfExportIsOfferedWhileTheDataModuleLives)
-{
-    const auto filters = report::TExportFilter::Registered();
-    EXPECT_NE(std::find(filters.begin(), filters.end(), dm->frxPDFExport1), filters.end());
+    EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);
+    for (const char* key : {"Author", "Creator", "Producer"})
+        EXPECT_EQ(PdfInfo(pdf, key), QStringLiteral("Zorvel HCM")) << key;
+    EXPECT_EQ(PdfInfo(pdf, "Subject"), QStringLiteral("ZNmVolpa PDF Export"));
 }
 
 } // namespace
