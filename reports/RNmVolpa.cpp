@@ -69,8 +69,8 @@ struct Column {
     double left;
     double width;
 };
-constexpr Column kNumberColumn{2.0, 8.0};
-constexpr Column kShiftColumn{16.0, 16.0};
+constexpr Column kNumberColumn{0.0, 12.0};
+constexpr Column kShiftColumn{15.0, 22.0};
 constexpr Column kNameColumn{42.0, 70.0};
 constexpr Column kDurationColumn{115.0, 18.0};
 constexpr Column kRestColumn{136.0, 18.0};

@@ -139,7 +139,7 @@ void TFrmFormaReporte50::CreateColumnHeader()
     font.color = Qt::black;
     QRLblACT_USUA = qr::MakeLabel(*this, "QRLblACT_USUA", *ColumnHeaderBand1, {136.5, 3.2, 19.6, 4.0}, font, "Usuario");
     QRLblACT_HORA = qr::MakeLabel(*this, "QRLblACT_HORA", *ColumnHeaderBand1, {156.5, 3.2, 34.4, 4.0}, font, "Hora");
-    QRLblACT_ESTA = qr::MakeLabel(*this, "QRLblACT_ESTA", *ColumnHeaderBand1, {190.9, 3.2, 5.0, 4.0}, font, "Op.");
+    QRLblACT_ESTA = qr::MakeLabel(*this, "QRLblACT_ESTA", *ColumnHeaderBand1, {189.4, 3.2, 6.5, 4.0}, font, "Op.");
 }
 
 void TFrmFormaReporte50::CreatePageFooter()
@@ -147,12 +147,12 @@ void TFrmFormaReporte50::CreatePageFooter()
     PageFooterBand1 = qr::MakeBand(*this, "PageFooterBand1", *QCKReporte, TQRBandType::rbPageFooter, 10.8);
     const report::TFontSpec font = qr::Font("Courier New", 8);
     report::TQRBand& band = *PageFooterBand1;
-    QRLblZorvel = qr::MakeLabel(*this, "QRLblZorvel", band, {0.0, 3.2, 12.0, 3.5}, font, "Zorvel:");
-    QRLblNomProg = qr::MakeLabel(*this, "QRLblNomProg", band, {12.5, 3.2, 30.0, 3.5}, font, "Programa ");
-    QRLblUsuario = qr::MakeLabel(*this, "QRLblUsuario", band, {45.0, 3.2, 15.0, 3.5}, font, "Usuario:");
-    QRLblNomUsua = qr::MakeLabel(*this, "QRLblNomUsua", band, {60.5, 3.2, 40.0, 3.5}, font, "Nombre Usuario");
-    QRLblFFecha = qr::MakeLabel(*this, "QRLblFFecha", band, {103.0, 3.2, 24.0, 3.5}, font, "Formato Fecha:");
-    QRLblForFecha = qr::MakeLabel(*this, "QRLblForFecha", band, {127.5, 3.2, 25.0, 3.5}, font, "Formato Fecha");
+    QRLblZorvel = qr::MakeLabel(*this, "QRLblZorvel", band, {0.0, 3.2, 14.0, 3.5}, font, "Zorvel:");
+    QRLblNomProg = qr::MakeLabel(*this, "QRLblNomProg", band, {15.0, 3.2, 30.0, 3.5}, font, "Programa ");
+    QRLblUsuario = qr::MakeLabel(*this, "QRLblUsuario", band, {46.0, 3.2, 16.0, 3.5}, font, "Usuario:");
+    QRLblNomUsua = qr::MakeLabel(*this, "QRLblNomUsua", band, {62.5, 3.2, 40.0, 3.5}, font, "Nombre Usuario");
+    QRLblFFecha = qr::MakeLabel(*this, "QRLblFFecha", band, {103.5, 3.2, 26.0, 3.5}, font, "Formato Fecha:");
+    QRLblForFecha = qr::MakeLabel(*this, "QRLblForFecha", band, {130.0, 3.2, 25.0, 3.5}, font, "Formato Fecha");
 }
 
 void TFrmFormaReporte50::CreatePageHeader()
