@@ -114,17 +114,22 @@ void TReport::ShowReport(bool clearLastReport)
 
 void TReport::ShowPreparedReport()
 {
-    auto* window = new TPreviewWindow(prepared_, PreviewOptions);
+    auto window = std::make_unique<TPreviewWindow>(prepared_, PreviewOptions);
     window->OnPrint = [this] { Print(); };
-    if (PreviewOptions.modal) {
-        const std::unique_ptr<TPreviewWindow> owned(window);
+    ShowWindow(std::move(window), PreviewOptions.modal);
+}
+
+void TReport::ShowWindow(std::unique_ptr<QDialog> window, bool modal)
+{
+    if (modal) {
         ui::MessageService().ExecDialog(*window);
         return;
     }
+    // One modeless window at a time: a new one takes the place of the last.
     delete modeless_.data();
-    modeless_ = window;
+    modeless_ = window.get();
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    window.release()->show();
 }
 
 bool TReport::Print()
@@ -146,16 +151,7 @@ void TReport::Export(TExportFilter& filter, const QString& path) { filter.Export
 
 void TReport::DesignReport(bool modal, bool)
 {
-    auto* window = new TDesignerWindow(*this);
-    if (modal) {
-        const std::unique_ptr<TDesignerWindow> owned(window);
-        ui::MessageService().ExecDialog(*window);
-        return;
-    }
-    delete modeless_.data();
-    modeless_ = window;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    ShowWindow(std::make_unique<TDesignerWindow>(*this), modal);
 }
 
 } // namespace report

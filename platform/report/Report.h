@@ -102,6 +102,8 @@ public:
 private:
     friend class TReportRun;
     QString DocumentTitle() const;
+    // Runs the window modally through the message service, or shows it modeless.
+    void ShowWindow(std::unique_ptr<QDialog> window, bool modal);
 
     TReportTemplate template_;
     std::vector<QPointer<TReportDataSet>> dataSets_;
