@@ -196,7 +196,7 @@ int readNumber(const QString& format, qsizetype& pos)
     return any ? value : -1;
 }
 
-// Reads the specification after a '%' at `pos`.
+// Reads the directive after a '%' at `pos`.
 FormatSpec readSpec(const QString& format, qsizetype& pos)
 {
     FormatSpec spec;

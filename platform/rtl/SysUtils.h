@@ -38,11 +38,11 @@ QString FormatDateTime(const QString& pattern, const QDateTime& value);
 // value is preceded by '-'.
 QString FormatFloat(const QString& pattern, double value);
 
-// One value in a format specification "%[-][width][.precision]type", type d (whole
+// One value in a format directive "%[-][width][.precision]type", type d (whole
 // number; precision = least digits), f (fixed), n (fixed with thousands separators;
 // the precision is the number of decimals, 2 when not given) or s (text; precision =
 // most characters). The width is a minimum, padded on the left (on the right with
-// '-'). "%%" gives a percent sign. A specification that does not fit raises
+// '-'). "%%" gives a percent sign. A directive that does not fit raises
 // EConvertError.
 QString Format(const QString& format, double value);
 QString Format(const QString& format, std::int64_t value);
