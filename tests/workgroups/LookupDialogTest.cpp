@@ -27,9 +27,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -62,12 +59,6 @@ protected:
     {
         rtl::SetShortDateFormat(savedDateFormat_);
         nmvolpa::gStUltimaBusqueda.clear();
-        if (raw_.isValid()) {
-            const QString name = raw_.connectionName();
-            raw_.close();
-            raw_ = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-        }
         MainFormFixture::TearDown();
     }
 
@@ -133,16 +124,6 @@ protected:
         dm->QryVolpa->Edit();
     }
     components::TZPField* Button(int step) const { return form->Step(step).lookupButton; }
-    void Exec(const QString& sql)
-    {
-        if (!raw_.isValid()) {
-            raw_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lookup-test"));
-            raw_.setDatabaseName(Settings().alias);
-            ASSERT_TRUE(raw_.open()) << raw_.lastError().text().toStdString();
-        }
-        QSqlQuery q(raw_);
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
 
     // A lookup loaded directly: the shift query of company 1 by default, with the
     // given lists and destination.
@@ -173,7 +154,6 @@ protected:
 
 private:
     QString savedDateFormat_;
-    QSqlDatabase raw_;
 };
 
 // ---------------------------------------------------------------- the shift lookups

@@ -1,25 +1,14 @@
 #pragma once
-// The module's data module and main form, created as the load creates them, over the
-// real application server on a temporary SQLite file with the demo. The server is
-// wrapped in a scripted decorator registered under the same class identifier: it
-// records the calls, lets a test look at the world at each fetch and can answer the
-// server method of the company change itself.
+// The module's data module, main form and lookup dialog, created as the load creates
+// them, on the recording server over a temporary SQLite file with the demo. Through
+// the call log a test looks at the world at each fetch and can answer the server
+// method of the company change itself.
 
-#include "platform/remote/AppServer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
-#include "suite/appserver/StorageSettings.h"
+#include "tests/workgroups/TestWorld.h"
 
-#include <QStringList>
-#include <QTemporaryDir>
-#include <functional>
-#include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace nmvolpa {
 class TDtmNmVolpa;
@@ -28,32 +17,7 @@ class TFrmNmVolpa;
 
 namespace mftest {
 
-struct ServerScript {
-    // "Fetch DtsPVolpa 1" (provider and parameter values), "Invoke Name".
-    QStringList calls;
-    // Runs before every fetch is handed on.
-    std::function<void(const QString& provider)> onFetch;
-    // When set, answers BuscarPathProgramaArreglo in place of the server; the
-    // arguments as they arrived are kept in `arguments`.
-    std::function<void(std::vector<remote::CallArg>& args)> answer;
-    std::vector<rtl::Variant> arguments;
-
-    int Count(const QString& prefix) const;
-};
-
-class ScriptedServer : public remote::IAppServer {
-public:
-    ScriptedServer(remote::AppServerPtr inner, std::shared_ptr<ServerScript> script);
-    remote::DataPacket Fetch(const QString& provider, const QString& commandText, const remote::ParamList& params) override;
-    std::vector<remote::ApplyError> Apply(const QString& provider, const remote::Delta& delta) override;
-    rtl::Variant Invoke(const QString& method, std::vector<remote::CallArg>& args) override;
-
-private:
-    remote::AppServerPtr inner_;
-    std::shared_ptr<ServerScript> script_;
-};
-
-class MainFormFixture : public ::testing::Test {
+class MainFormFixture : public testworld::TestWorld {
 protected:
     MainFormFixture();
     ~MainFormFixture() override;
@@ -67,10 +31,8 @@ protected:
     // Puts the work-group dataset on the group of the current company.
     void GoTo(int group);
 
-    appserver::StorageSettings Settings() const;
-
-    QTemporaryDir dir;
-    std::shared_ptr<ServerScript> server = std::make_shared<ServerScript>();
+    // The call log, under the name of the server it scripts.
+    const std::shared_ptr<testworld::CallLog> server = log;
     std::unique_ptr<ui::TApplication> app;
     ui::TRecordingMessageService messages;
     std::unique_ptr<ui::TMessageServiceScope> messageScope;

@@ -1,36 +1,15 @@
 #include "tests/workgroups/ReportFixture.h"
 
 #include "host/Instances.h"
-#include "platform/remote/ServerRegistry.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
-#include "suite/appserver/Registration.h"
-#include "suite/appserver/ZNmVolpaDmr.h"
-#include "suite/forms/LoginGlobals.h"
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/Steps.h"
 #include "workgroups/UNmVolpa.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace rptest {
 
 namespace {
-
-void ResetLoginGlobals()
-{
-    using namespace forms;
-    gStParUsu = QStringLiteral("ADMIN");
-    gStParPas.clear();
-    gStParEmp = QStringLiteral("1");
-    gStCodiUsua.clear();
-    gStCodiEmpr.clear();
-    gStPassUsua.clear();
-    gStTipoUsuario.clear();
-    gStNombProg.clear();
-    gByParametro = 0;
-}
 
 QVariant TextOrNull(const std::optional<QString>& text) { return text ? QVariant(*text) : QVariant(); }
 
@@ -44,23 +23,15 @@ ui::TModalResult DialogMessages::ExecDialog(QDialog& dialog)
     return result;
 }
 
-ReportFixture::ReportFixture() = default;
+ReportFixture::ReportFixture() : TestWorld(true) {}
 ReportFixture::~ReportFixture() = default;
-
-appserver::StorageSettings ReportFixture::Settings() const
-{
-    return {QStringLiteral("sqlite"), dir.filePath(QStringLiteral("zv.db")), true};
-}
 
 void ReportFixture::SetUp()
 {
-    ASSERT_TRUE(dir.isValid());
-    appserver::PrepareStorage(Settings());
-    const appserver::StorageSettings settings = Settings();
-    remote::ServerRegistry::Instance().Register(QString::fromLatin1(appserver::kServerClassId),
-                                                QString::fromLatin1(appserver::kServerProgId),
-                                                [settings] { return std::make_shared<appserver::TZNmVolpaDmr>(settings); });
-    ResetLoginGlobals();
+    TestWorld::SetUp();
+    if (HasFatalFailure())
+        return;
+    testworld::ResetLoginGlobals();
     app = std::make_unique<ui::TApplication>();
     messageScope_ = std::make_unique<ui::TMessageServiceScope>(messages);
     printScope_ = std::make_unique<report::TPrintTargetScope>(printer);
@@ -76,42 +47,14 @@ void ReportFixture::CreateMainForm()
 
 void ReportFixture::TearDown()
 {
-    delete nmvolpa::FrmNmVolpa;
-    nmvolpa::FrmNmVolpa = nullptr;
-    delete nmvolpa::DtmNmVolpa;
-    nmvolpa::DtmNmVolpa = nullptr;
+    testworld::UnloadModule();
     form = nullptr;
     dm = nullptr;
     app.reset();
     printScope_.reset();
     messageScope_.reset();
-    remote::ServerRegistry::Instance().Unregister(QString::fromLatin1(appserver::kServerClassId));
-    ResetLoginGlobals();
-    if (!rawName_.isEmpty()) {
-        raw_.close();
-        raw_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(rawName_);
-    }
-}
-
-QSqlDatabase& ReportFixture::Raw()
-{
-    if (rawName_.isEmpty()) {
-        rawName_ = QStringLiteral("rpt-raw-%1").arg(reinterpret_cast<quintptr>(this));
-        raw_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), rawName_);
-        raw_.setDatabaseName(Settings().alias);
-        EXPECT_TRUE(raw_.open()) << raw_.lastError().text().toStdString();
-    }
-    return raw_;
-}
-
-void ReportFixture::Exec(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(Raw());
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
+    testworld::ResetLoginGlobals();
+    TestWorld::TearDown();
 }
 
 void ReportFixture::SeedGroups(const std::vector<Group>& groups)

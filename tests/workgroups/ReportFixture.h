@@ -1,30 +1,21 @@
 #pragma once
 // The work-group report as the module runs it: the data module and the main form
-// created as the load creates them, over the real application server on a temporary
-// SQLite file whose work groups the test writes. Printing goes to a recording print
+// created as the load creates them, on the recording server over a temporary SQLite
+// file whose work groups the test writes. Printing goes to a recording print
 // target; the message service records every box and dialog and lets a test look at
 // a dialog (the preview, the designer) while it is "shown".
 
 #include "platform/report/PrintTarget.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
-#include "suite/appserver/StorageSettings.h"
+#include "tests/workgroups/TestWorld.h"
 
-#include <QSqlDatabase>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QVariant>
 #include <array>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class QDialog;
 
@@ -63,7 +54,7 @@ struct Group {
     std::vector<std::array<int, 4>> steps{};
 };
 
-class ReportFixture : public ::testing::Test {
+class ReportFixture : public testworld::TestWorld {
 protected:
     ReportFixture();
     ~ReportFixture() override;
@@ -74,7 +65,6 @@ protected:
     // Replaces the work groups of company 1 with these, behind the server's back;
     // before the main form exists, which opens them.
     void SeedGroups(const std::vector<Group>& groups);
-    void Exec(const QString& sql, const QVariantList& values = {});
     // Creates the main form through the application object, as the load does: it
     // opens company 1's work groups and its company row.
     void CreateMainForm();
@@ -83,9 +73,6 @@ protected:
     // Prepares the report afresh and gives its pages.
     const std::vector<report::TPreparedPage>& Prepare();
 
-    appserver::StorageSettings Settings() const;
-
-    QTemporaryDir dir;
     std::unique_ptr<ui::TApplication> app;
     DialogMessages messages;
     report::TRecordingPrintTarget printer;
@@ -93,11 +80,8 @@ protected:
     nmvolpa::TFrmNmVolpa* form = nullptr;
 
 private:
-    QSqlDatabase& Raw();
     std::unique_ptr<ui::TMessageServiceScope> messageScope_;
     std::unique_ptr<report::TPrintTargetScope> printScope_;
-    QString rawName_;
-    QSqlDatabase raw_;
 };
 
 // The text of the first item that the named element printed on the page; a note

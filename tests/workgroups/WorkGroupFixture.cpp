@@ -1,28 +1,14 @@
 #include "tests/workgroups/WorkGroupFixture.h"
 
 #include "platform/db/Field.h"
-#include "platform/remote/ServerRegistry.h"
-#include "platform/rtl/Exceptions.h"
 #include "suite/appserver/Registration.h"
-#include "suite/appserver/ZNmVolpaDmr.h"
 #include "suite/components/SClientDataSet.h"
 #include "suite/components/SDCOMConnection.h"
 #include "suite/forms/LoginGlobals.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace wgtest {
 
 namespace {
-
-QString ValuesText(const remote::ParamList& params)
-{
-    QStringList values;
-    for (const remote::Param& p : params)
-        values << (p.value.IsNull() ? QStringLiteral("null") : p.value.ToStringOrEmpty());
-    return values.join(QLatin1Char(','));
-}
 
 // The companies, their shifts and a few work groups the tests rely on.
 const char* const kSeed[] = {
@@ -49,70 +35,17 @@ const char* const kSeed[] = {
 
 } // namespace
 
-// ---------------------------------------------------------------- call log
-
-QStringList CallLog::ShiftLookups() const
-{
-    QStringList lookups;
-    const QString prefix = QStringLiteral("Fetch DtsPTurno ");
-    for (const QString& call : calls)
-        if (call.startsWith(prefix))
-            lookups << call.mid(prefix.size()).replace(QLatin1Char(','), QLatin1Char(':'));
-    return lookups;
-}
-
-int CallLog::Count(const QString& prefix) const
-{
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(prefix); }));
-}
-
-CountingServer::CountingServer(remote::AppServerPtr inner, std::shared_ptr<CallLog> log)
-    : inner_(std::move(inner)), log_(std::move(log))
-{
-}
-
-remote::DataPacket CountingServer::Fetch(const QString& provider, const QString& commandText, const remote::ParamList& params)
-{
-    log_->calls << QStringLiteral("Fetch %1 %2").arg(provider, ValuesText(params));
-    if (provider == log_->failingProvider && log_->failAfter-- <= 0)
-        throw rtl::EDatabaseError(QStringLiteral("Se perdió la conexión con el servidor"));
-    return inner_->Fetch(provider, commandText, params);
-}
-
-std::vector<remote::ApplyError> CountingServer::Apply(const QString& provider, const remote::Delta& delta)
-{
-    log_->calls << QStringLiteral("Apply %1").arg(provider);
-    return inner_->Apply(provider, delta);
-}
-
-rtl::Variant CountingServer::Invoke(const QString& method, std::vector<remote::CallArg>& args)
-{
-    log_->calls << QStringLiteral("Invoke %1").arg(method);
-    return inner_->Invoke(method, args);
-}
-
 // ---------------------------------------------------------------- fixture
 
-WorkGroupFixture::WorkGroupFixture() = default;
+WorkGroupFixture::WorkGroupFixture() : TestWorld(false) {}
 WorkGroupFixture::~WorkGroupFixture() = default;
-
-appserver::StorageSettings WorkGroupFixture::Settings() const
-{
-    return {QStringLiteral("sqlite"), dir.filePath(QStringLiteral("zv.db")), false};
-}
 
 void WorkGroupFixture::SetUp()
 {
-    ASSERT_TRUE(dir.isValid());
-    appserver::PrepareStorage(Settings());
+    TestWorld::SetUp();
+    if (HasFatalFailure())
+        return;
     Seed();
-    const appserver::StorageSettings settings = Settings();
-    std::shared_ptr<CallLog> shared = log;
-    remote::ServerRegistry::Instance().Register(QString::fromLatin1(appserver::kServerClassId),
-                                                QString::fromLatin1(appserver::kServerProgId), [settings, shared] {
-                                                    return std::make_shared<CountingServer>(
-                                                        std::make_shared<appserver::TZNmVolpaDmr>(settings), shared);
-                                                });
     app = std::make_unique<ui::TApplication>();
     app->SetTag(1);
     forms::gStCodiUsua = QStringLiteral("ADMIN");
@@ -132,43 +65,8 @@ void WorkGroupFixture::TearDown()
     dm = nullptr;
     connection = nullptr;
     messageScope.reset();
-    remote::ServerRegistry::Instance().Unregister(QString::fromLatin1(appserver::kServerClassId));
-    if (!rawName_.isEmpty()) {
-        raw_.close();
-        raw_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(rawName_);
-    }
     forms::gStCodiUsua.clear();
-}
-
-QSqlDatabase& WorkGroupFixture::Raw()
-{
-    if (rawName_.isEmpty()) {
-        rawName_ = QStringLiteral("wg-raw-%1").arg(reinterpret_cast<quintptr>(this));
-        raw_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), rawName_);
-        raw_.setDatabaseName(Settings().alias);
-        EXPECT_TRUE(raw_.open()) << raw_.lastError().text().toStdString();
-    }
-    return raw_;
-}
-
-void WorkGroupFixture::Exec(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(Raw());
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " in " << sql.toStdString();
-}
-
-QVariant WorkGroupFixture::Scalar(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(Raw());
-    EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    return q.next() ? q.value(0) : QVariant();
+    TestWorld::TearDown();
 }
 
 void WorkGroupFixture::Seed()

@@ -1,46 +1,21 @@
 #pragma once
-// The data module on the real application server over a temporary SQLite file that
-// the test seeds. The server is wrapped in a decorator, registered under the same
-// class identifier, that records every provider call in order and can be told to
-// fail the fetches of one provider.
+// The data module alone, on the recording server over a temporary SQLite file that
+// the test seeds with companies, shifts and a few work groups of its own.
 
-#include "platform/remote/AppServer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
-#include "suite/appserver/StorageSettings.h"
+#include "tests/workgroups/TestWorld.h"
 #include "workgroups/DNmVolpa.h"
 
-#include <QSqlDatabase>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <QVariantList>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include <vector>
 
 namespace components { class SDCOMConnection; }
 
 namespace wgtest {
 
-// What the counting server saw, shared by every server object it makes.
-struct CallLog {
-    // One entry per call: "Fetch DtsPTurno 1,5" (provider and parameter values),
-    // "Apply DtsPVolpa", "Invoke Name".
-    QStringList calls;
-    // Fetches of this provider fail once `failAfter` of them have passed (empty:
-    // none fails).
-    QString failingProvider;
-    int failAfter = 0;
-
-    // The shift look-ups as "company:code", in order.
-    QStringList ShiftLookups() const;
-    int Count(const QString& prefix) const;
-};
+using testworld::CallLog;
 
 // The recording message service, with a look at the world at the moment a plain
 // message box is shown.
@@ -55,19 +30,7 @@ public:
     }
 };
 
-class CountingServer : public remote::IAppServer {
-public:
-    CountingServer(remote::AppServerPtr inner, std::shared_ptr<CallLog> log);
-    remote::DataPacket Fetch(const QString& provider, const QString& commandText, const remote::ParamList& params) override;
-    std::vector<remote::ApplyError> Apply(const QString& provider, const remote::Delta& delta) override;
-    rtl::Variant Invoke(const QString& method, std::vector<remote::CallArg>& args) override;
-
-private:
-    remote::AppServerPtr inner_;
-    std::shared_ptr<CallLog> log_;
-};
-
-class WorkGroupFixture : public ::testing::Test {
+class WorkGroupFixture : public testworld::TestWorld {
 protected:
     WorkGroupFixture();
     ~WorkGroupFixture() override;
@@ -75,9 +38,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs a statement on the file behind the server's back.
-    void Exec(const QString& sql, const QVariantList& values = {});
-    QVariant Scalar(const QString& sql, const QVariantList& values = {});
     // A second connection with a data module of its own, as another user has it.
     std::unique_ptr<nmvolpa::TDtmNmVolpa> SecondModule();
 
@@ -88,10 +48,6 @@ protected:
     // Clears the call log and the messages shown.
     void Forget();
 
-    appserver::StorageSettings Settings() const;
-
-    QTemporaryDir dir;
-    std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     std::unique_ptr<ui::TApplication> app;
     ObservingMessages messages;
     std::unique_ptr<ui::TMessageServiceScope> messageScope;
@@ -100,9 +56,6 @@ protected:
 
 private:
     void Seed();
-    QSqlDatabase& Raw();
-    QString rawName_;
-    QSqlDatabase raw_;
     std::vector<std::unique_ptr<components::SDCOMConnection>> extraConnections_;
 };
 
