@@ -16,9 +16,7 @@ void MainFormFixture::SetUp()
     TestWorld::SetUp();
     if (HasFatalFailure())
         return;
-    testworld::ResetLoginGlobals();
-    app = std::make_unique<ui::TApplication>();
-    messageScope = std::make_unique<ui::TMessageServiceScope>(messages);
+    StartApplication(messages);
     app->CreateForm(nmvolpa::DtmNmVolpa);
     dm = nmvolpa::DtmNmVolpa;
 }
@@ -33,12 +31,9 @@ void MainFormFixture::CreateMainForm()
 
 void MainFormFixture::TearDown()
 {
-    testworld::UnloadModule();
     form = nullptr;
     dm = nullptr;
-    app.reset();
-    messageScope.reset();
-    testworld::ResetLoginGlobals();
+    StopApplication();
     TestWorld::TearDown();
 }
 

@@ -4,7 +4,6 @@
 // the call log a test looks at the world at each fetch and can answer the server
 // method of the company change itself.
 
-#include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tests/workgroups/TestWorld.h"
 
@@ -33,9 +32,7 @@ protected:
 
     // The call log, under the name of the server it scripts.
     const std::shared_ptr<testworld::CallLog> server = log;
-    std::unique_ptr<ui::TApplication> app;
     ui::TRecordingMessageService messages;
-    std::unique_ptr<ui::TMessageServiceScope> messageScope;
     nmvolpa::TDtmNmVolpa* dm = nullptr;
     nmvolpa::TFrmNmVolpa* form = nullptr;
 };

@@ -31,9 +31,7 @@ void ReportFixture::SetUp()
     TestWorld::SetUp();
     if (HasFatalFailure())
         return;
-    testworld::ResetLoginGlobals();
-    app = std::make_unique<ui::TApplication>();
-    messageScope_ = std::make_unique<ui::TMessageServiceScope>(messages);
+    StartApplication(messages);
     printScope_ = std::make_unique<report::TPrintTargetScope>(printer);
     app->CreateForm(nmvolpa::DtmNmVolpa);
     dm = nmvolpa::DtmNmVolpa;
@@ -47,13 +45,10 @@ void ReportFixture::CreateMainForm()
 
 void ReportFixture::TearDown()
 {
-    testworld::UnloadModule();
     form = nullptr;
     dm = nullptr;
-    app.reset();
+    StopApplication();
     printScope_.reset();
-    messageScope_.reset();
-    testworld::ResetLoginGlobals();
     TestWorld::TearDown();
 }
 

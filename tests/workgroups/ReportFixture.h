@@ -6,7 +6,6 @@
 // a dialog (the preview, the designer) while it is "shown".
 
 #include "platform/report/PrintTarget.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tests/workgroups/TestWorld.h"
 
@@ -73,14 +72,12 @@ protected:
     // Prepares the report afresh and gives its pages.
     const std::vector<report::TPreparedPage>& Prepare();
 
-    std::unique_ptr<ui::TApplication> app;
     DialogMessages messages;
     report::TRecordingPrintTarget printer;
     nmvolpa::TDtmNmVolpa* dm = nullptr;
     nmvolpa::TFrmNmVolpa* form = nullptr;
 
 private:
-    std::unique_ptr<ui::TMessageServiceScope> messageScope_;
     std::unique_ptr<report::TPrintTargetScope> printScope_;
 };
 

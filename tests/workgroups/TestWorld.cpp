@@ -28,8 +28,7 @@ QString ValuesText(const remote::ParamList& params)
 
 QString ServerClassId() { return QString::fromLatin1(appserver::kServerClassId); }
 
-} // namespace
-
+// A plain login of ADMIN on company 1.
 void ResetLoginGlobals()
 {
     using namespace forms;
@@ -44,6 +43,7 @@ void ResetLoginGlobals()
     gByParametro = 0;
 }
 
+// In the order of the unload: the lookup dialog, the main form, then the data module.
 void UnloadModule()
 {
     delete nmvolpa::Captura;
@@ -53,6 +53,8 @@ void UnloadModule()
     delete nmvolpa::DtmNmVolpa;
     nmvolpa::DtmNmVolpa = nullptr;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------- call log
 
@@ -138,6 +140,21 @@ void TestWorld::TearDown()
         QSqlDatabase::removeDatabase(rawName_);
         rawName_.clear();
     }
+}
+
+void TestWorld::StartApplication(ui::IMessageService& messages)
+{
+    ResetLoginGlobals();
+    app = std::make_unique<ui::TApplication>();
+    messageScope_ = std::make_unique<ui::TMessageServiceScope>(messages);
+}
+
+void TestWorld::StopApplication()
+{
+    UnloadModule();
+    app.reset();
+    messageScope_.reset();
+    ResetLoginGlobals();
 }
 
 QSqlDatabase& TestWorld::Raw()

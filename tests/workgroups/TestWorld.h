@@ -5,6 +5,8 @@
 // the file, to seed and check it behind the server's back.
 
 #include "platform/remote/AppServer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
 #include "suite/appserver/StorageSettings.h"
 
 #include <QSqlDatabase>
@@ -23,13 +25,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 QT_END_NAMESPACE
 
 namespace testworld {
-
-// Puts the login globals back as a plain login of ADMIN on company 1 leaves them.
-void ResetLoginGlobals();
-
-// Deletes the module's loaded objects in the order of the unload: the lookup dialog,
-// the main form, then the data module.
-void UnloadModule();
 
 // What the recording server saw and how it is told to behave, shared by every
 // server object it makes.
@@ -82,11 +77,20 @@ protected:
 
     appserver::StorageSettings Settings() const;
 
+    // The start of the load: a fresh login of ADMIN on company 1 and the application
+    // object, with `messages` showing what the module shows.
+    void StartApplication(ui::IMessageService& messages);
+    // The unload: the lookup dialog, the main form and the data module the load
+    // created, the application object, and the login.
+    void StopApplication();
+
     QTemporaryDir dir;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    std::unique_ptr<ui::TApplication> app;
 
 private:
     QSqlDatabase& Raw();
+    std::unique_ptr<ui::TMessageServiceScope> messageScope_;
     bool seedDemo_;
     QString rawName_;
     QSqlDatabase raw_;

@@ -2,7 +2,6 @@
 // The data module alone, on the recording server over a temporary SQLite file that
 // the test seeds with companies, shifts and a few work groups of its own.
 
-#include "platform/ui/Application.h"
 #include "platform/ui/RecordingMessageService.h"
 #include "tests/workgroups/TestWorld.h"
 #include "workgroups/DNmVolpa.h"
@@ -48,7 +47,6 @@ protected:
     // Clears the call log and the messages shown.
     void Forget();
 
-    std::unique_ptr<ui::TApplication> app;
     ObservingMessages messages;
     std::unique_ptr<ui::TMessageServiceScope> messageScope;
     components::SDCOMConnection* connection = nullptr;
