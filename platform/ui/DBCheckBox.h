@@ -7,7 +7,7 @@
 // ticked state, also when a record is shown.
 
 #include "platform/ui/CheckBox.h"
-#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/DataBound.h"
 
 namespace db {
 class TDataSource;
@@ -16,24 +16,16 @@ class TField;
 
 namespace ui {
 
-class TDBCheckBox : public TCheckBox {
+class TDBCheckBox : public TCheckBox, public TDataBound {
     Q_OBJECT
 public:
     explicit TDBCheckBox(rtl::TComponent* owner = nullptr);
 
-    db::TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(db::TDataSource* source) { link_.SetDataSource(source); }
-    QString DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    db::TField* Field() const { return link_.Field(); }
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
     QString ValueChecked() const { return valueChecked_; }
     void SetValueChecked(const QString& value);
     QString ValueUnchecked() const { return valueUnchecked_; }
     void SetValueUnchecked(const QString& value);
 
-    TFieldDataLink& DataLink() { return link_; }
 
 protected:
     void Toggled() override;
@@ -44,7 +36,6 @@ private:
     void DataChanged();
     void UpdateData();
 
-    TFieldDataLink link_;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
 };

@@ -17,18 +17,6 @@ TDBEdit::TDBEdit(rtl::TComponent* owner) : TEdit(owner)
 }
 
 
-void TDBEdit::SetDataSource(db::TDataSource* source)
-{
-    link_.SetDataSource(source);
-    UpdateReadOnly();
-}
-
-void TDBEdit::SetReadOnly(bool readOnly)
-{
-    link_.SetReadOnly(readOnly);
-    UpdateReadOnly();
-}
-
 void TDBEdit::SetMaxLength(int length)
 {
     TEdit::SetMaxLength(length);

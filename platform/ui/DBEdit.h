@@ -7,7 +7,7 @@
 // again first (a scroll, or the start of an edit).
 
 #include "platform/ui/Edit.h"
-#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/DataBound.h"
 
 namespace db {
 class TDataSource;
@@ -16,23 +16,17 @@ class TField;
 
 namespace ui {
 
-class TDBEdit : public TEdit {
+class TDBEdit : public TEdit, public TDataBound {
     Q_OBJECT
 public:
     explicit TDBEdit(rtl::TComponent* owner = nullptr);
 
-    db::TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(db::TDataSource* source);
-    QString DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    db::TField* Field() const { return link_.Field(); }
     // The box's own read-only flag; the field's kind can make it read-only as well.
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly);
+    using TDataBound::ReadOnly;
+    using TDataBound::SetReadOnly;
     // 0: the width of a text field is the limit.
     void SetMaxLength(int length);
 
-    TFieldDataLink& DataLink() { return link_; }
 
 protected:
     void Change() override;
@@ -45,12 +39,12 @@ private:
     void EditingChanged();
     void UpdateData();
     void UpdateReadOnly();
+    void BindingChanged() override { UpdateReadOnly(); }
     void UpdateMaxLength();
     // Writes back what the box holds; on a refusal the box keeps the focus and the
     // error goes on.
     void WriteBack();
 
-    TFieldDataLink link_;
 };
 
 } // namespace ui

@@ -5,7 +5,7 @@
 // the field when the group is left or the record is posted. OnChange runs whenever
 // the group's value changes: the user's choice or a record shown.
 
-#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/RadioGroup.h"
 
 namespace db {
@@ -15,18 +15,11 @@ class TField;
 
 namespace ui {
 
-class TDBRadioGroup : public TRadioGroup {
+class TDBRadioGroup : public TRadioGroup, public TDataBound {
     Q_OBJECT
 public:
     explicit TDBRadioGroup(rtl::TComponent* owner = nullptr);
 
-    db::TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(db::TDataSource* source) { link_.SetDataSource(source); }
-    QString DataField() const { return link_.FieldName(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
-    db::TField* Field() const { return link_.Field(); }
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
     QStringList Values() const { return values_; }
     void SetValues(const QStringList& values);
     void SetItems(const QStringList& items);
@@ -34,7 +27,6 @@ public:
     QString Value() const { return value_; }
     void SetValue(const QString& value);
 
-    TFieldDataLink& DataLink() { return link_; }
 
     rtl::TNotifyEvent OnChange;
 
@@ -48,7 +40,6 @@ private:
     void DataChanged();
     void UpdateData();
 
-    TFieldDataLink link_;
     QStringList values_;
     QString value_;
     bool settingValue_ = false;
