@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <cmath>
 
@@ -14,14 +15,8 @@ bool IsBlankText(const rtl::Variant& value)
     return value.Type() == rtl::VarType::Text && value.AsString().trimmed().isEmpty();
 }
 
-std::int64_t ParseInteger(const QString& text)
-{
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw rtl::EConvertError(QStringLiteral("'%1' no es un valor entero válido").arg(text));
-    return v;
-}
+// Integer fields read text by the runtime's one integer conversion.
+std::int64_t ParseInteger(const QString& text) { return rtl::StrToInt(text); }
 
 double ParseFloat(const QString& text)
 {
