@@ -19,6 +19,22 @@ struct FormatSettings {
     QChar decimalSeparator = u'.';
 };
 
+// Qt's date patterns read the same in the class library's case-blind letters, so the
+// locale's short format is taken as it is. A separator of more than one character
+// (some locales group with a narrow no-break space and a mark) keeps its first.
+FormatSettings settingsOf(const QLocale& locale)
+{
+    FormatSettings result;
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.isEmpty())
+        result.shortDateFormat = dateFormat;
+    if (!locale.groupSeparator().isEmpty())
+        result.thousandSeparator = locale.groupSeparator().front();
+    if (!locale.decimalPoint().isEmpty())
+        result.decimalSeparator = locale.decimalPoint().front();
+    return result;
+}
+
 std::mutex& settingsMutex()
 {
     static std::mutex mutex;
@@ -27,7 +43,8 @@ std::mutex& settingsMutex()
 
 FormatSettings& settings()
 {
-    static FormatSettings value;
+    // As the class library does when the program starts: the user's regional settings.
+    static FormatSettings value = settingsOf(QLocale::system());
     return value;
 }
 
@@ -372,6 +389,13 @@ QString UpperCase(const QString& text)
         if (c >= u'a' && c <= u'z')
             c = QChar(c.unicode() - (u'a' - u'A'));
     return out;
+}
+
+void GetFormatSettings(const QLocale& locale)
+{
+    FormatSettings fresh = settingsOf(locale);
+    std::lock_guard lock(settingsMutex());
+    settings() = std::move(fresh);
 }
 
 QString ShortDateFormat() { return readSetting(&FormatSettings::shortDateFormat); }

@@ -3,6 +3,7 @@
 // they read.
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 
@@ -17,7 +18,9 @@ QString Trim(const QString& text);
 // Upper case of the letters a to z only; every other character stays.
 QString UpperCase(const QString& text);
 
-// The process-wide settings of the formats ("dd/MM/yyyy", ',' and '.' until set).
+// The process-wide settings of the formats, taken from the user's locale (QLocale::system())
+// on their first use; GetFormatSettings takes them anew from a locale.
+void GetFormatSettings(const QLocale& locale);
 QString ShortDateFormat();
 void SetShortDateFormat(const QString& format);
 QChar ThousandSeparator();

@@ -1,4 +1,6 @@
 // One Qt application per test executable, on the offscreen platform unless told otherwise.
+#include "platform/rtl/SysUtils.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The format settings come from the user's locale; tests must not depend on the
+    // machine's, so they start from fixed ones and set others explicitly.
+    rtl::SetShortDateFormat(QStringLiteral("dd/MM/yyyy"));
+    rtl::SetThousandSeparator(QLatin1Char(','));
+    rtl::SetDecimalSeparator(QLatin1Char('.'));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -199,16 +199,21 @@ TEST_F(ReportTemplateTest, CaptionsOfRotationTypeTakeRestAndRestRotation)
 
 // ---------------------------------------------------------------- numbers and steps
 
-TEST_F(ReportTemplateTest, CodesAndHeadCountsOfFourDigitsPrintWithTheThousandsSeparator)
+TEST_F(ReportTemplateTest, CodesAndHeadCountsOfFourDigitsPrintWithTheLocalesThousandsSeparator)
 {
     SeedGroups({{.code = 1, .minEmployees = 1500, .maxEmployees = 12000, .steps = {{1, 1234, 7, 1}, {2, 5, 2, 0}}}});
     CreateMainForm();
 
-    const QChar saved = rtl::ThousandSeparator();
-    const auto restore = qScopeGuard([saved] { rtl::SetThousandSeparator(saved); });
-    for (QChar sep : {QChar(u','), QChar(u'.')}) {
-        SCOPED_TRACE(QString(sep).toStdString());
-        rtl::SetThousandSeparator(sep);
+    const auto restore = qScopeGuard([] {
+        rtl::SetThousandSeparator(u',');
+        rtl::SetDecimalSeparator(u'.');
+    });
+    const std::pair<QLocale, QChar> locales[] = {{QLocale(QLocale::Spanish, QLocale::Spain), u'.'},
+                                                 {QLocale(QLocale::English, QLocale::UnitedStates), u','}};
+    for (const auto& [locale, sep] : locales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        rtl::GetFormatSettings(locale);
+        rtl::SetShortDateFormat(QStringLiteral("dd/MM/yyyy"));
         const auto& pages = Prepare();
 
         ASSERT_EQ(pages.size(), 1u);
@@ -220,7 +225,7 @@ TEST_F(ReportTemplateTest, CodesAndHeadCountsOfFourDigitsPrintWithTheThousandsSe
         EXPECT_EQ(TextOf(pages[0], Cell(2, "Codigo")), QStringLiteral(" 5"));
         // The other numbers print as they are.
         EXPECT_EQ(TextOf(pages[0], Cell(1, "Duracion")), QStringLiteral("7"));
-        EXPECT_EQ(TextOf(pages[0], QStringLiteral("MemoIntHora")), QStringLiteral("8.5"));
+        EXPECT_EQ(TextOf(pages[0], QStringLiteral("MemoIntHora")), QStringLiteral("8") + locale.decimalPoint() + QStringLiteral("5"));
     }
 }
 

@@ -133,6 +133,30 @@ TEST(Format, ReadsTheProcessSeparators)
     EXPECT_EQ(text, QStringLiteral("1.234.567,89"));
 }
 
+TEST(FormatSettings, ComeFromTheLocaleGiven)
+{
+    struct Case {
+        QLocale locale;
+        const char* number;
+        const char* date;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Spanish, QLocale::Spain), "1.234.567,89", "7/3/13"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,234,567.89", "3/7/13"},
+    };
+    const QString savedDate = rtl::ShortDateFormat();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        rtl::GetFormatSettings(c.locale);
+        EXPECT_EQ(rtl::Format(QStringLiteral("%.2n"), 1234567.891), QString::fromUtf8(c.number));
+        EXPECT_EQ(rtl::FormatDateTime(QStringLiteral("ddddd"), QDateTime(QDate(2013, 3, 7), QTime())),
+                  QString::fromUtf8(c.date));
+    }
+    rtl::SetShortDateFormat(savedDate);
+    rtl::SetThousandSeparator(u',');
+    rtl::SetDecimalSeparator(u'.');
+}
+
 class FormatFloatCases : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatFloatCases, GivesTheClassLibraryText)
