@@ -31,8 +31,10 @@ private:
     IPrintTarget* previous_;
 };
 
-// Draws on the process's printer with the given copy count, which it puts back after
-// the job. Raises EReportError when the printer cannot start.
+// Prints with the process printer's choice (ui::Printer(): a printer, or a PDF file)
+// and the given copy count, on a printer of the job's own, so the process printer's
+// settings stay and a failed job spoils no later one. Raises EReportError, with the
+// cause and what to do, when the printer cannot start.
 class TPrinterTarget : public IPrintTarget {
 public:
     void Print(const TPreparedReport& report, const QString& jobName, int copies) override;

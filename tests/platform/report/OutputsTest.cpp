@@ -17,6 +17,9 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopeGuard>
+#include <functional>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -212,6 +215,43 @@ TEST_F(Outputs, ThePrinterTargetDrawsOnTheProcessPrinterAndPutsItsSettingsBack)
     EXPECT_EQ(ui::PrinterCopies(), 1);
     EXPECT_EQ(ui::PrinterOrientation(), ui::TPrinterOrientation::poLandscape);
     ui::SetPrinterOrientation(ui::TPrinterOrientation::poPortrait);
+}
+
+TEST_F(Outputs, APrintAfterAFailedOneSucceedsAndTheErrorSaysWhatToDo)
+{
+    PrepareGroups(2);
+    QPrinter& printer = ui::Printer();
+    const auto restore = qScopeGuard([&] {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setOutputFileName(QString());
+    });
+    struct Failure {
+        std::function<void()> choose;
+        const char* cause;
+    };
+    std::vector<Failure> failures{{[&] { printer.setOutputFileName(Path("no/existe/impreso.pdf")); }, "no se puede escribir"}};
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        failures.push_back({[&] {
+                                printer.setOutputFileName(QString());
+                                printer.setOutputFormat(QPrinter::NativeFormat);
+                            },
+                            "no hay ninguna impresora instalada"});
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.cause);
+        failure.choose();
+        try {
+            report::TPrinterTarget().Print(report->PreparedPages(), QStringLiteral("Grupos"), 2);
+            ADD_FAILURE() << "the print started";
+        } catch (const report::EReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(failure.cause))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Archivo > Preparar Página"))) << e.Message().toStdString();
+        }
+        // What the page set-up chooses next is what prints.
+        printer.setOutputFileName(Path("impreso.pdf"));
+        report::TPrinterTarget().Print(report->PreparedPages(), QStringLiteral("Grupos"), 2);
+        EXPECT_TRUE(ReadAll(Path("impreso.pdf")).startsWith("%PDF-"));
+        QFile::remove(Path("impreso.pdf"));
+    }
 }
 
 TEST_F(Outputs, ThePreviewRunsThroughTheMessageServiceAndShowsThePages)
