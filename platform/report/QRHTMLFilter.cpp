@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 
 namespace report {
 
@@ -92,6 +93,37 @@ QString Charset(TTextEncoding encoding)
     }
 }
 
+bool InCodePage(char32_t codePoint)
+{
+    const QString text = QString::fromUcs4(&codePoint, 1);
+    return rtl::AnsiString::FromUnicode(text).ToUnicode() == text;
+}
+
+// What the process code page cannot hold goes as a numeric character reference, so an
+// 8-bit file keeps every character ("&#321;" for "Ł") instead of a question mark.
+QString WithReferences(const QString& html)
+{
+    QString out;
+    out.reserve(html.size());
+    QHash<char32_t, bool> known;
+    for (const char32_t codePoint : QStringView(html).toUcs4()) {
+        if (codePoint < 0x80) {
+            out += QChar(static_cast<char16_t>(codePoint));
+            continue;
+        }
+        auto found = known.find(codePoint);
+        if (found == known.end())
+            found = known.insert(codePoint, InCodePage(codePoint));
+        out += *found ? QString::fromUcs4(&codePoint, 1) : QStringLiteral("&#%1;").arg(static_cast<quint32>(codePoint));
+    }
+    return out;
+}
+
+QByteArray Encoded(const QString& html, TTextEncoding encoding)
+{
+    return EncodeText(encoding == TTextEncoding::ANSIEncoding ? WithReferences(html) : html, encoding);
+}
+
 // The file of page `index` (from 0) when every page has its own.
 QString PageFile(const QString& path, int index)
 {
@@ -131,7 +163,7 @@ QString TQRHTMLFilter::ToHtml(const TPreparedReport& report, int first, int last
 void TQRHTMLFilter::Export(const TPreparedReport& report, const QString& path)
 {
     if (!multiPage_ || report.PageCount() <= 1) {
-        WriteExportFile(path, EncodeText(ToHtml(report, 0, report.PageCount() - 1), encoding_));
+        WriteExportFile(path, Encoded(ToHtml(report, 0, report.PageCount() - 1), encoding_));
         return;
     }
     const int count = report.PageCount();
@@ -152,7 +184,7 @@ void TQRHTMLFilter::Export(const TPreparedReport& report, const QString& path)
             link(count - 1, "Última");
         if (!links.isEmpty())
             html.replace(QStringLiteral("</body>"), QStringLiteral("<p class=\"links\">%1</p>\n</body>").arg(links.join(QLatin1Char(' '))));
-        WriteExportFile(PageFile(path, i), EncodeText(html, encoding_));
+        WriteExportFile(PageFile(path, i), Encoded(html, encoding_));
     }
 }
 

@@ -164,6 +164,36 @@ TEST_F(Outputs, HtmlHoldsEveryPageWithItsTextsOrAFilePerPageWithLinks)
     EXPECT_TRUE(second.contains(QStringLiteral("Número de Registros de Detalle: 2")));
 }
 
+TEST_F(Outputs, HtmlKeepsEveryCharacterInEveryEncoding)
+{
+    const QString text = QStringLiteral("Łódź Ωmega €");
+    SeedGroups({{1, text, rtl::Variant("D"), rtl::Variant(1)}});
+    report->LoadFromText(Template(GroupBands()));
+    report->PrepareReport(true);
+    const std::pair<report::TTextEncoding, std::function<QString(const QByteArray&)>> encodings[] = {
+        {report::TTextEncoding::ANSIEncoding, [](const QByteArray& b) { return rtl::AnsiString(b).ToUnicode(); }},
+        {report::TTextEncoding::UTF8Encoding, [](const QByteArray& b) { return QString::fromUtf8(b); }},
+        {report::TTextEncoding::UnicodeEncoding,
+         [](const QByteArray& b) { return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2); }},
+    };
+    for (const auto& [encoding, decode] : encodings) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        report::TQRHTMLFilter html;
+        html.SetTextEncoding(encoding);
+        report->Export(html, Path("grupos.html"));
+        const QByteArray bytes = ReadAll(Path("grupos.html"));
+        EXPECT_FALSE(bytes.contains('?'));
+        // Character references read back as the characters they stand for.
+        QString page = decode(bytes);
+        const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
+        for (auto match = reference.match(page); match.hasMatch(); match = reference.match(page)) {
+            const char32_t codePoint = match.captured(1).toUInt();
+            page.replace(match.capturedStart(), match.capturedLength(), QString::fromUcs4(&codePoint, 1));
+        }
+        EXPECT_TRUE(page.contains(QStringLiteral("1 - ") + text));
+    }
+}
+
 TEST_F(Outputs, FiltersAreOfferedWhileTheyExist)
 {
     const auto before = report::TExportFilter::Registered().size();
