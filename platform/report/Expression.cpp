@@ -4,9 +4,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace report {
@@ -16,9 +18,16 @@ namespace {
 using rtl::Variant;
 using rtl::VarType;
 
+// A message names its expression; a very long one by its beginning only.
+QString Quoted(const QString& expression)
+{
+    constexpr qsizetype kShown = 200;
+    return expression.size() <= kShown ? expression : expression.left(kShown) + QStringLiteral("...");
+}
+
 [[noreturn]] void Fail(const QString& expression, const QString& what)
 {
-    throw EReportError(QStringLiteral("Error en la expresión '%1': %2").arg(expression, what));
+    throw EReportError(QStringLiteral("Error en la expresión '%1': %2").arg(Quoted(expression), what));
 }
 
 // ---- tokens
@@ -201,7 +210,41 @@ double NumberOf(const Variant& v)
     }
 }
 
+// A number as a whole number, its fraction cut off; out of the 64-bit range (NaN and
+// the infinities included) is an error rather than a wrapped value.
+std::int64_t WholeOf(const Variant& v)
+{
+    if (IsWhole(v))
+        return v.AsInt64();
+    const double cut = std::trunc(NumberOf(v));
+    // 2^63 is the first double past the range; the lower end is exact.
+    if (!(cut >= -9223372036854775808.0 && cut < 9223372036854775808.0))
+        throw EReportError(QStringLiteral("El número %1 está fuera del rango de los enteros").arg(NumberOf(v)));
+    return static_cast<std::int64_t>(cut);
+}
+
+// A position or length within a text: whole, and clamped to what a text can hold.
+qsizetype TextIndexOf(const Variant& v)
+{
+    const std::int64_t whole = WholeOf(v);
+    return static_cast<qsizetype>(std::clamp<std::int64_t>(whole, -1, std::numeric_limits<int>::max()));
+}
+
 QString TextOf(const Variant& v) { return TExpression::ValueText(v); }
+
+// Whole numbers stay whole while the result fits; past the range it is kept as a
+// floating-point number, as a literal of that size is.
+Variant WholeArithmetic(const QString& op, std::int64_t x, std::int64_t y)
+{
+    std::int64_t r = 0;
+    const bool overflow = op == QLatin1String("+")   ? __builtin_add_overflow(x, y, &r)
+                          : op == QLatin1String("-") ? __builtin_sub_overflow(x, y, &r)
+                                                     : __builtin_mul_overflow(x, y, &r);
+    if (!overflow)
+        return Variant(r);
+    const double a = static_cast<double>(x), b = static_cast<double>(y);
+    return Variant(op == QLatin1String("+") ? a + b : op == QLatin1String("-") ? a - b : a * b);
+}
 
 Variant Arithmetic(const QString& op, const Variant& a, const Variant& b)
 {
@@ -214,8 +257,9 @@ Variant Arithmetic(const QString& op, const Variant& a, const Variant& b)
             throw EReportError(QStringLiteral("División por cero"));
         return Variant(x / y);
     }
-    const double r = op == QLatin1String("+") ? x + y : op == QLatin1String("-") ? x - y : x * y;
-    return whole ? Variant(static_cast<std::int64_t>(r)) : Variant(r);
+    if (whole)
+        return WholeArithmetic(op, a.IsClear() ? 0 : a.AsInt64(), b.IsClear() ? 0 : b.AsInt64());
+    return Variant(op == QLatin1String("+") ? x + y : op == QLatin1String("-") ? x - y : x * y);
 }
 
 int Compare(const Variant& a, const Variant& b)
@@ -267,13 +311,13 @@ const std::array<Function, 11> kFunctions{{
     {"TRIM", 1, [](const Args& a) { return Variant(rtl::Trim(TextOf(a[0]))); }},
     {"UPPERCASE", 1, [](const Args& a) { return Variant(rtl::UpperCase(TextOf(a[0]))); }},
     {"LOWERCASE", 1, [](const Args& a) { return Variant(TextOf(a[0]).toLower()); }},
-    {"LENGTH", 1, [](const Args& a) { return Variant(static_cast<int>(TextOf(a[0]).size())); }},
+    {"LENGTH", 1, [](const Args& a) { return Variant(static_cast<std::int64_t>(TextOf(a[0]).size())); }},
     {"COPY", 3,
      [](const Args& a) {
-         const qsizetype from = std::max<qsizetype>(1, static_cast<qsizetype>(NumberOf(a[1])));
-         return Variant(TextOf(a[0]).mid(from - 1, std::max<qsizetype>(0, static_cast<qsizetype>(NumberOf(a[2])))));
+         const qsizetype from = std::max<qsizetype>(1, TextIndexOf(a[1]));
+         return Variant(TextOf(a[0]).mid(from - 1, std::max<qsizetype>(0, TextIndexOf(a[2]))));
      }},
-    {"INTTOSTR", 1, [](const Args& a) { return Variant(QString::number(static_cast<qint64>(NumberOf(a[0])))); }},
+    {"INTTOSTR", 1, [](const Args& a) { return Variant(QString::number(WholeOf(a[0]))); }},
     {"FLOATTOSTR", 1, [](const Args& a) { return Variant(TExpression::ValueText(Variant(NumberOf(a[0])))); }},
     {"FORMATFLOAT", 2, [](const Args& a) { return Variant(rtl::FormatFloat(TextOf(a[0]), NumberOf(a[1]))); }},
     {"DATETOSTR", 1,
@@ -287,6 +331,9 @@ const std::array<Function, 11> kFunctions{{
 const std::array<const char*, 1> kAggregates{"COUNT"};
 
 // ---- the parser, evaluating as it goes
+
+// Deep enough for any text a person writes, shallow enough for the stack.
+constexpr int kMaxNesting = 200;
 
 class Parser {
 public:
@@ -315,8 +362,25 @@ private:
         Take();
     }
 
+    // Counts one level of nesting while it lives.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser)
+        {
+            if (++parser_.depth_ > kMaxNesting)
+                Fail(parser_.source_, QStringLiteral("demasiados niveles de anidamiento (más de %1)").arg(kMaxNesting));
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     Variant Or()
     {
+        const Nesting level(*this);
         Variant value = And();
         while (IsWord("or")) {
             Take();
@@ -341,6 +405,7 @@ private:
     {
         if (IsWord("not")) {
             Take();
+            const Nesting level(*this);
             return Variant(!Truth(Not()));
         }
         return Comparison();
@@ -382,6 +447,7 @@ private:
     {
         if (IsOp("-")) {
             Take();
+            const Nesting level(*this);
             return Arithmetic(QStringLiteral("-"), Variant(0), Unary());
         }
         return Primary();
@@ -391,10 +457,12 @@ private:
     {
         const Token t = Take();
         switch (t.kind) {
-        case Tok::Number:
-            return t.number == std::floor(t.number) && !t.text.contains(QLatin1Char('.'))
-                       ? Variant(static_cast<std::int64_t>(t.number))
-                       : Variant(t.number);
+        case Tok::Number: {
+            // A whole literal too large for an integer stays a number.
+            bool whole = false;
+            const qlonglong integer = t.text.toLongLong(&whole);
+            return whole ? Variant(static_cast<std::int64_t>(integer)) : Variant(t.number);
+        }
         case Tok::String:
             return Variant(t.text);
         case Tok::Field:
@@ -457,6 +525,7 @@ private:
     const QString& source_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
     IExpressionScope& scope_;
 };
 
@@ -487,7 +556,7 @@ QString FormattedNumber(const QString& format, const Variant& value)
 {
     const QChar type = format.isEmpty() ? QChar() : format.back().toLower();
     if (type == QLatin1Char('d'))
-        return rtl::Format(format, static_cast<std::int64_t>(std::llround(NumberOf(value))));
+        return rtl::Format(format, WholeOf(Variant(std::round(NumberOf(value)))));
     if (type == QLatin1Char('s'))
         return rtl::Format(format, TextOf(value));
     return rtl::Format(format, NumberOf(value));

@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace report {
@@ -99,9 +101,18 @@ private:
             return fallback;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             Fail(QStringLiteral("el atributo %1 no es un número: %2").arg(QLatin1String(name), text));
         return value;
+    }
+
+    // A whole-number attribute: its fraction cut off, and it must fit an int.
+    int Whole(const char* name, int fallback) const
+    {
+        const double value = std::trunc(Number(name, fallback));
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            Fail(QStringLiteral("el atributo %1 está fuera de rango: %2").arg(QLatin1String(name), Text(name)));
+        return static_cast<int>(value);
     }
 
     bool Flag(const char* name, bool fallback) const
@@ -191,7 +202,7 @@ private:
             ReadChildren("style", [&] { result.styles.push_back(ReadStyle()); });
         else if (name == QLatin1String("print")) {
             result.printer = Text("printer", result.printer);
-            result.printOnSheet = static_cast<int>(Number("printonsheet", 0));
+            result.printOnSheet = Whole("printonsheet", 0);
             xml_.skipCurrentElement();
         } else if (name == QLatin1String("script")) {
             result.scriptLanguage = Text("language", result.scriptLanguage);
@@ -248,7 +259,7 @@ private:
         page.name = Text("name");
         page.paperWidth = Number("paperwidth", page.paperWidth);
         page.paperHeight = Number("paperheight", page.paperHeight);
-        page.paperCode = static_cast<int>(Number("papercode", page.paperCode));
+        page.paperCode = Whole("papercode", page.paperCode);
         page.orientation = Choice("orientation", kOrientations, page.orientation);
         page.leftMargin = Number("left", page.leftMargin);
         page.topMargin = Number("top", page.topMargin);
@@ -268,7 +279,7 @@ private:
         band.height = Number("height", band.height);
         band.stretch = Flag("stretch", false);
         band.dataSet = Text("dataset");
-        band.rowCount = static_cast<int>(Number("rowcount", 0));
+        band.rowCount = Whole("rowcount", 0);
         band.startNewPage = Flag("startnewpage", false);
         band.printOnFirstPage = Flag("printonfirstpage", true);
         band.printOnLastPage = Flag("printonlastpage", true);
