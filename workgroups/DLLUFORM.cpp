@@ -141,7 +141,7 @@ TCaptura::TCaptura(rtl::TComponent* owner) : ui::TForm(owner)
 {
     SetName(QStringLiteral("Captura"));
     SetBorderStyle(ui::TFormBorderStyle::bsDialog);
-    SetBorderIcons(0);
+    SetBorderIcons({});
     SetPosition(ui::TPosition::poScreenCenter);
     SetClientWidth(721);
     SetClientHeight(409);

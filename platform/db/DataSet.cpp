@@ -29,7 +29,7 @@ bool KeyMatches(const rtl::Variant& stored, const rtl::Variant& key, bool text, 
 {
     if (key.IsClear() || stored.IsClear())
         return key.IsClear() && stored.IsClear();
-    if (!text || options == 0)
+    if (!text || options.Empty())
         return stored == key;
     const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const QString value = stored.AsString();
@@ -261,7 +261,7 @@ void TDataSet::CheckUniqueKeys(int row, bool inserting, const remote::Row& value
         if (!index.IsUnique())
             continue;
         const std::vector<TField*> keys = GetFieldList(index.Fields());
-        const TLocateOptions options = (index.Options() & ixCaseInsensitive) ? TLocateOptions{loCaseInsensitive} : TLocateOptions{0};
+        const TLocateOptions options = index.Options().Contains(ixCaseInsensitive) ? loCaseInsensitive : TLocateOptions{};
         std::vector<rtl::Variant> wanted;
         for (const TField* key : keys)
             wanted.push_back(key->FieldNo() > 0 ? values[static_cast<std::size_t>(key->slot_)] : NullVariant());

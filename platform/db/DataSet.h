@@ -63,8 +63,8 @@ public:
     // Key fields as "A;B" and one value each (a variant array for several, or the
     // vector form). Options apply to text fields only. A match becomes the current
     // record with the full scroll sequence; no match leaves the cursor.
-    bool Locate(const QString& keyFields, const rtl::Variant& keyValues, TLocateOptions options = 0);
-    bool Locate(const QString& keyFields, const std::vector<rtl::Variant>& keyValues, TLocateOptions options = 0);
+    bool Locate(const QString& keyFields, const rtl::Variant& keyValues, TLocateOptions options = {});
+    bool Locate(const QString& keyFields, const std::vector<rtl::Variant>& keyValues, TLocateOptions options = {});
 
     // ---- editing
     void Insert();

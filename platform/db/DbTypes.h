@@ -2,6 +2,7 @@
 // The small vocabulary shared by fields, datasets, data sources and links.
 
 #include "platform/remote/DataPacket.h"
+#include "platform/rtl/Set.h"
 
 #include <QString>
 
@@ -28,11 +29,15 @@ enum TDataEvent {
     deCheckBrowseMode  // an edit is about to end
 };
 
-enum TLocateOption : unsigned { loCaseInsensitive = 1u << 0, loPartialKey = 1u << 1 };
-using TLocateOptions = unsigned;
+enum class TLocateOption { loCaseInsensitive, loPartialKey };
+using enum TLocateOption;
+RTL_SET_OPERATORS(TLocateOption)
+using TLocateOptions = rtl::TSet<TLocateOption>;
 
-enum TIndexOption : unsigned { ixPrimary = 1u << 0, ixUnique = 1u << 1, ixDescending = 1u << 2, ixCaseInsensitive = 1u << 3 };
-using TIndexOptions = unsigned;
+enum class TIndexOption { ixPrimary, ixUnique, ixDescending, ixCaseInsensitive };
+using enum TIndexOption;
+RTL_SET_OPERATORS(TIndexOption)
+using TIndexOptions = rtl::TSet<TIndexOption>;
 
 enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 

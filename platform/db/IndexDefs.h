@@ -17,7 +17,7 @@ public:
     // Field names separated by ';'.
     QString Fields() const { return fields_; }
     TIndexOptions Options() const { return options_; }
-    bool IsUnique() const { return (options_ & (ixPrimary | ixUnique)) != 0; }
+    bool IsUnique() const { return !(options_ & (ixPrimary | ixUnique)).Empty(); }
 
 private:
     QString name_;

@@ -9,14 +9,14 @@
 // transparency, permissions, passwords and viewer preferences.
 
 #include "platform/report/ExportFilter.h"
+#include "platform/rtl/Set.h"
 
 namespace report {
 
-using TPdfPermissions = unsigned;
-inline constexpr TPdfPermissions ePrint = 1u << 0;
-inline constexpr TPdfPermissions eModify = 1u << 1;
-inline constexpr TPdfPermissions eCopy = 1u << 2;
-inline constexpr TPdfPermissions eAnnot = 1u << 3;
+enum class TPdfPermission { ePrint, eModify, eCopy, eAnnot };
+using enum TPdfPermission;
+RTL_SET_OPERATORS(TPdfPermission)
+using TPdfPermissions = rtl::TSet<TPdfPermission>;
 
 struct TPdfDocumentInfo {
     QString title;   // empty: the report's title

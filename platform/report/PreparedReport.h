@@ -3,6 +3,8 @@
 // millimetres from the page's top-left corner. Every output (preview, printer, PDF,
 // the export filters) draws or writes these lists, and tests read them.
 
+#include "platform/rtl/Set.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -17,11 +19,10 @@ enum class THAlign { Left, Center, Right };
 enum class TVAlign { Top, Center, Bottom };
 
 // Sides of a frame, one bit each.
-using TFrameSides = unsigned;
-inline constexpr TFrameSides frLeft = 1u << 0;
-inline constexpr TFrameSides frTop = 1u << 1;
-inline constexpr TFrameSides frRight = 1u << 2;
-inline constexpr TFrameSides frBottom = 1u << 3;
+enum class TFrameSide { frLeft, frTop, frRight, frBottom };
+using enum TFrameSide;
+RTL_SET_OPERATORS(TFrameSide)
+using TFrameSides = rtl::TSet<TFrameSide>;
 inline constexpr TFrameSides frAll = frLeft | frTop | frRight | frBottom;
 
 struct TFontSpec {
@@ -43,7 +44,7 @@ struct TDrawItem {
     THAlign hAlign = THAlign::Left;
     TVAlign vAlign = TVAlign::Top;
     bool wordWrap = true;
-    TFrameSides frame = 0;
+    TFrameSides frame = {};
     double frameWidth = 0.2; // mm; also the pen of lines and shapes
     QColor frameColor = Qt::black;
     QColor fill;          // invalid: transparent

@@ -4,6 +4,7 @@
 // modally through the message service, so tests answer it as any other dialog.
 
 #include "platform/report/PreparedReport.h"
+#include "platform/rtl/Set.h"
 
 #include <QDialog>
 #include <functional>
@@ -17,20 +18,12 @@ namespace report {
 inline constexpr const char* kPreviewWindowName = "PreviewWindow";
 
 // Buttons of the preview, one bit each.
-using TPreviewButtons = unsigned;
-inline constexpr TPreviewButtons pbPrint = 1u << 0;
-inline constexpr TPreviewButtons pbLoad = 1u << 1;
-inline constexpr TPreviewButtons pbSave = 1u << 2;
-inline constexpr TPreviewButtons pbExport = 1u << 3;
-inline constexpr TPreviewButtons pbZoom = 1u << 4;
-inline constexpr TPreviewButtons pbFind = 1u << 5;
-inline constexpr TPreviewButtons pbOutline = 1u << 6;
-inline constexpr TPreviewButtons pbPageSetup = 1u << 7;
-inline constexpr TPreviewButtons pbTools = 1u << 8;
-inline constexpr TPreviewButtons pbEdit = 1u << 9;
-inline constexpr TPreviewButtons pbNavigator = 1u << 10;
-inline constexpr TPreviewButtons pbExportQuick = 1u << 11;
-inline constexpr TPreviewButtons pbClose = 1u << 12;
+enum class TPreviewButton {
+    pbPrint, pbLoad, pbSave, pbExport, pbZoom, pbFind, pbOutline, pbPageSetup, pbTools, pbEdit, pbNavigator, pbExportQuick, pbClose
+};
+using enum TPreviewButton;
+RTL_SET_OPERATORS(TPreviewButton)
+using TPreviewButtons = rtl::TSet<TPreviewButton>;
 inline constexpr TPreviewButtons pbDefault = pbPrint | pbExport | pbZoom | pbNavigator | pbClose;
 
 enum class TZoomMode { zmDefault, zmWholePage, zmPageWidth };

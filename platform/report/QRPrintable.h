@@ -46,7 +46,7 @@ public:
     bool WordWrap = true;
     bool Transparent = true;
     QColor Color = Qt::white;
-    TFrameSides Frame = 0;
+    TFrameSides Frame = {};
     double FrameWidth = 0.2;
     bool Enabled = true;
 

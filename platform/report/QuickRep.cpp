@@ -70,8 +70,8 @@ bool TQuickRep::Prepare()
     settings.page = {Page.width, Page.length, Page.orientation, Page.leftMargin, Page.topMargin, Page.rightMargin,
                      Page.bottomMargin};
     settings.printIfEmpty = PrintIfEmpty;
-    settings.firstPageHeader = (Options & FirstPageHeader) != 0;
-    settings.lastPageFooter = (Options & LastPageFooter) != 0;
+    settings.firstPageHeader = Options.Contains(FirstPageHeader);
+    settings.lastPageFooter = Options.Contains(LastPageFooter);
 
     TLayoutState state;
     state.title = reportTitle_;

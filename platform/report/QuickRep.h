@@ -13,6 +13,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/QRPrintEvent.h"
 #include "platform/rtl/Component.h"
+#include "platform/rtl/Set.h"
 
 #include <QPointer>
 #include <vector>
@@ -59,10 +60,10 @@ struct TQRPrinterSettings {
     bool printMetaFile = false;
 };
 
-using TQuickRepOptions = unsigned;
-inline constexpr TQuickRepOptions FirstPageHeader = 1u << 0;
-inline constexpr TQuickRepOptions LastPageFooter = 1u << 1;
-inline constexpr TQuickRepOptions Compression = 1u << 2;
+enum class TQuickRepOption { FirstPageHeader, LastPageFooter, Compression };
+using enum TQuickRepOption;
+RTL_SET_OPERATORS(TQuickRepOption)
+using TQuickRepOptions = rtl::TSet<TQuickRepOption>;
 
 enum class TQRUnits { MM, Inches, Pixels, Characters, Native };
 enum class TQRZoomState { qrZoomToFit, qrZoomToWidth, qrZoomOther };

@@ -162,10 +162,10 @@ private:
     {
         const QString text = Text("frame");
         if (text.isEmpty())
-            return 0;
+            return {};
         if (text == QLatin1String("all"))
             return frAll;
-        TFrameSides sides = 0;
+        TFrameSides sides;
         for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool found = false;
             for (const auto& [n, side] : kSides)

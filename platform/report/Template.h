@@ -28,7 +28,7 @@ struct TTemplateElement {
     THAlign hAlign = THAlign::Left;
     TVAlign vAlign = TVAlign::Top;
     bool wordWrap = true;
-    TFrameSides frame = 0;
+    TFrameSides frame = {};
     double frameWidth = 0.2;
     QColor frameColor = Qt::black;
     QColor fill;         // invalid: transparent
@@ -79,7 +79,7 @@ struct TTemplatePage {
 struct TTemplateStyle {
     QString name;
     TFontSpec font;
-    TFrameSides frame = 0;
+    TFrameSides frame = {};
     QColor fill;
 };
 

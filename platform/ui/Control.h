@@ -5,6 +5,7 @@
 // and ends that event.
 
 #include "platform/rtl/Component.h"
+#include "platform/rtl/Set.h"
 #include "platform/ui/Events.h"
 
 #include <QColor>
@@ -18,11 +19,10 @@ namespace ui {
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-using TAnchors = unsigned;
-inline constexpr TAnchors akLeft = 1u << 0;
-inline constexpr TAnchors akTop = 1u << 1;
-inline constexpr TAnchors akRight = 1u << 2;
-inline constexpr TAnchors akBottom = 1u << 3;
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using enum TAnchorKind;
+RTL_SET_OPERATORS(TAnchorKind)
+using TAnchors = rtl::TSet<TAnchorKind>;
 
 class TControl : public rtl::TComponent {
     Q_OBJECT

@@ -520,15 +520,15 @@ void TDBGrid::SyncScrollBar()
 
 void TDBGrid::ApplyOptions()
 {
-    view_->horizontalHeader()->setVisible(options_ & dgTitles);
-    view_->verticalHeader()->setVisible(options_ & dgIndicator);
+    view_->horizontalHeader()->setVisible(options_.Contains(dgTitles));
+    view_->verticalHeader()->setVisible(options_.Contains(dgIndicator));
     view_->horizontalHeader()->setSectionResizeMode(options_ & dgColumnResize ? QHeaderView::Interactive : QHeaderView::Fixed);
-    view_->setShowGrid(options_ & (dgColLines | dgRowLines));
+    view_->setShowGrid(!(options_ & (dgColLines | dgRowLines)).Empty());
     view_->setSelectionBehavior(options_ & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     view_->setEditTriggers(options_ & dgEditing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                       QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                                 : QAbstractItemView::NoEditTriggers);
-    view_->setTabKeyNavigation(options_ & dgTabs);
+    view_->setTabKeyNavigation(options_.Contains(dgTabs));
     LayOutWidgets();
 }
 

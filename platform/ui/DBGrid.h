@@ -6,6 +6,7 @@
 // dataset in edit and write the field when the cell editor closes. A column with a
 // pick list edits through a drop-down of its entries.
 
+#include "platform/rtl/Set.h"
 #include "platform/ui/Column.h"
 #include "platform/ui/Control.h"
 
@@ -22,19 +23,13 @@ class TField;
 
 namespace ui {
 
-using TDBGridOptions = unsigned;
-inline constexpr TDBGridOptions dgEditing = 1u << 0;
-inline constexpr TDBGridOptions dgAlwaysShowEditor = 1u << 1;
-inline constexpr TDBGridOptions dgTitles = 1u << 2;
-inline constexpr TDBGridOptions dgIndicator = 1u << 3;
-inline constexpr TDBGridOptions dgColumnResize = 1u << 4;
-inline constexpr TDBGridOptions dgColLines = 1u << 5;
-inline constexpr TDBGridOptions dgRowLines = 1u << 6;
-inline constexpr TDBGridOptions dgTabs = 1u << 7;
-inline constexpr TDBGridOptions dgRowSelect = 1u << 8;
-inline constexpr TDBGridOptions dgAlwaysShowSelection = 1u << 9;
-inline constexpr TDBGridOptions dgConfirmDelete = 1u << 10;
-inline constexpr TDBGridOptions dgCancelOnExit = 1u << 11;
+enum class TDBGridOption {
+    dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+    dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit
+};
+using enum TDBGridOption;
+RTL_SET_OPERATORS(TDBGridOption)
+using TDBGridOptions = rtl::TSet<TDBGridOption>;
 inline constexpr TDBGridOptions dgDefaultOptions =
     dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 

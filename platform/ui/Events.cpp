@@ -23,7 +23,7 @@ QMetaMethod FindHandler(QObject* target, const char* handlerName, const char* ar
 
 TShiftState ShiftStateOf(const QInputEvent& event)
 {
-    TShiftState shift = 0;
+    TShiftState shift;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers & Qt::ShiftModifier)
         shift |= ssShift;
@@ -49,7 +49,7 @@ TKeyEvent BindKey(QObject* target, const char* handlerName)
 {
     const QMetaMethod method = FindHandler(target, handlerName, "(QObject*,int&,unsigned)");
     return [target, method](QObject* sender, int& key, TShiftState shift) {
-        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(int&, key), Q_ARG(unsigned, shift));
+        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(int&, key), Q_ARG(unsigned, shift.ToBits()));
     };
 }
 
@@ -65,7 +65,7 @@ TMouseEvent BindMouse(QObject* target, const char* handlerName)
 {
     const QMetaMethod method = FindHandler(target, handlerName, "(QObject*,int,unsigned,int,int)");
     return [target, method](QObject* sender, int button, TShiftState shift, int x, int y) {
-        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(int, button), Q_ARG(unsigned, shift),
+        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(int, button), Q_ARG(unsigned, shift.ToBits()),
                       Q_ARG(int, x), Q_ARG(int, y));
     };
 }

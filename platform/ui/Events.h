@@ -3,6 +3,8 @@
 // handler name. Key codes are the toolkit's (Qt::Key); a key handler that sets the
 // key to 0 swallows the key.
 
+#include "platform/rtl/Set.h"
+
 #include <QChar>
 #include <QObject>
 #include <functional>
@@ -12,14 +14,10 @@ class QKeyEvent;
 
 namespace ui {
 
-using TShiftState = unsigned;
-inline constexpr TShiftState ssShift = 1u << 0;
-inline constexpr TShiftState ssAlt = 1u << 1;
-inline constexpr TShiftState ssCtrl = 1u << 2;
-inline constexpr TShiftState ssLeft = 1u << 3;
-inline constexpr TShiftState ssRight = 1u << 4;
-inline constexpr TShiftState ssMiddle = 1u << 5;
-inline constexpr TShiftState ssDouble = 1u << 6;
+enum class TShiftFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using enum TShiftFlag;
+RTL_SET_OPERATORS(TShiftFlag)
+using TShiftState = rtl::TSet<TShiftFlag>;
 
 // As an int in handler signatures, so that handlers bind by name without a
 // registered type.
@@ -32,7 +30,9 @@ using TMouseEvent = std::function<void(QObject* sender, int button, TShiftState 
 // The shift state of an input event: modifier keys and pressed mouse buttons.
 TShiftState ShiftStateOf(const QInputEvent& event);
 
-// The slot `handlerName(QObject*, int&, unsigned)` of `target`, most-derived first.
+// The slot `handlerName(QObject*, int&, unsigned)` of `target`, most-derived first; the
+// shift state reaches it as its bits, so that handlers bind by name without a registered
+// type.
 TKeyEvent BindKey(QObject* target, const char* handlerName);
 // The slot `handlerName(QObject*, QChar&)`.
 TKeyPressEvent BindKeyPress(QObject* target, const char* handlerName);

@@ -4,6 +4,7 @@
 // afterwards, from Loaded, which TApplication::CreateForm calls once the reference
 // is set.
 
+#include "platform/rtl/Set.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/ModalResult.h"
@@ -20,10 +21,10 @@ class TMainMenu;
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 enum class TPosition { poDesigned, poScreenCenter };
 
-using TBorderIcons = unsigned;
-inline constexpr TBorderIcons biSystemMenu = 1u << 0;
-inline constexpr TBorderIcons biMinimize = 1u << 1;
-inline constexpr TBorderIcons biMaximize = 1u << 2;
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using enum TBorderIcon;
+RTL_SET_OPERATORS(TBorderIcon)
+using TBorderIcons = rtl::TSet<TBorderIcon>;
 
 class TForm : public TControl {
     Q_OBJECT

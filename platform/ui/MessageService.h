@@ -3,6 +3,7 @@
 // service. The default one shows real Qt dialogs; a test installs its own to read the
 // texts and give the answers.
 
+#include "platform/rtl/Set.h"
 #include "platform/ui/ModalResult.h"
 
 #include <QString>
@@ -16,17 +17,10 @@ class TForm;
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 // One bit per button; a set of buttons is their bitwise or.
-using TMsgDlgButtons = unsigned;
-inline constexpr TMsgDlgButtons mbYes = 1u << 0;
-inline constexpr TMsgDlgButtons mbNo = 1u << 1;
-inline constexpr TMsgDlgButtons mbOK = 1u << 2;
-inline constexpr TMsgDlgButtons mbCancel = 1u << 3;
-inline constexpr TMsgDlgButtons mbAbort = 1u << 4;
-inline constexpr TMsgDlgButtons mbRetry = 1u << 5;
-inline constexpr TMsgDlgButtons mbIgnore = 1u << 6;
-inline constexpr TMsgDlgButtons mbAll = 1u << 7;
-inline constexpr TMsgDlgButtons mbNoToAll = 1u << 8;
-inline constexpr TMsgDlgButtons mbYesToAll = 1u << 9;
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll };
+using enum TMsgDlgBtn;
+RTL_SET_OPERATORS(TMsgDlgBtn)
+using TMsgDlgButtons = rtl::TSet<TMsgDlgBtn>;
 inline constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
 inline constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 inline constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;

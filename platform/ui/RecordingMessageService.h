@@ -19,7 +19,7 @@ public:
         Kind kind;
         QString text; // the box's text, or the modal form's name
         TMsgDlgType type = TMsgDlgType::mtCustom;
-        TMsgDlgButtons buttons = 0;
+        TMsgDlgButtons buttons = {};
     };
 
     void ShowMessage(const QString& text) override;

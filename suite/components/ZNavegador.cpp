@@ -164,7 +164,7 @@ void TZNavegador::SetVisibleButtons(TButtonSet buttons)
     ArrangeButtons();
 }
 
-bool TZNavegador::ButtonVisible(TNavigateBtn button) const { return visible_ & NavButton(button); }
+bool TZNavegador::ButtonVisible(TNavigateBtn button) const { return visible_.Contains(button); }
 
 void TZNavegador::SetHints(const rtl::TStringList& hints)
 {

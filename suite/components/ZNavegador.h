@@ -4,6 +4,7 @@
 // dataset can do in its present state; a delete asks first. An error of the dataset
 // is shown and the dataset keeps its state.
 
+#include "platform/rtl/Set.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Control.h"
 
@@ -26,9 +27,9 @@ enum TNavigateBtn : int {
 inline constexpr int kNavigateBtnCount = nbRefresh + 1;
 
 // A set of buttons, one bit per TNavigateBtn.
-using TButtonSet = unsigned;
-constexpr TButtonSet NavButton(TNavigateBtn button) { return 1u << button; }
-inline constexpr TButtonSet kAllNavButtons = (1u << kNavigateBtnCount) - 1;
+using TButtonSet = rtl::TSet<TNavigateBtn>;
+constexpr TButtonSet NavButton(TNavigateBtn button) { return TButtonSet(button); }
+inline constexpr TButtonSet kAllNavButtons = TButtonSet::FromBits((1u << kNavigateBtnCount) - 1);
 
 // The sender and the button pressed.
 using TNavClick = std::function<void(QObject* sender, TNavigateBtn button)>;

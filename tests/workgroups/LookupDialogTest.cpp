@@ -644,7 +644,7 @@ TEST_F(LookupDialogTest, DialogIsAFixedBoxWithItsButtonsFirstInTheKeyboardOrder)
 {
     EXPECT_EQ(dialog->ClientWidth(), 721);
     EXPECT_EQ(dialog->ClientHeight(), 409);
-    EXPECT_EQ(dialog->BorderIcons(), 0u);
+    EXPECT_TRUE(dialog->BorderIcons().Empty());
     EXPECT_EQ(dialog->DefaultButton(), dialog->BitBtnAceptar);
     EXPECT_EQ(dialog->CancelButton(), dialog->BitBtn2);
     EXPECT_EQ(dialog->ZSDBQbe1->Caption(), QStringLiteral("Query     "));

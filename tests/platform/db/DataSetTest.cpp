@@ -517,10 +517,10 @@ TEST_F(Lookup, LocateOptionsApplyToTextFields)
         int found; // group code, 0: no match
     };
     const Case cases[] = {
-        {"Tarde", 0, 3},
-        {"tarde", 0, 0},
+        {"Tarde", {}, 3},
+        {"tarde", {}, 0},
         {"tarde", db::loCaseInsensitive, 3},
-        {"Ma", 0, 0},
+        {"Ma", {}, 0},
         {"Ma", db::loPartialKey, 2},
         {"ma", db::loPartialKey, 0},
         {"MA", db::loPartialKey | db::loCaseInsensitive, 2},

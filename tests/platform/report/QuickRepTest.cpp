@@ -71,7 +71,7 @@ TEST_F(FormReport, HeaderOnTheFirstPageAndFooterOnTheLastAsTheOptionsSay)
     EXPECT_DOUBLE_EQ(rule->rect.top(), 10 + 20 + 0.5);
     EXPECT_NEAR(rule->frameWidth, 3 * 25.4 / 96, 1e-9);
 
-    form->report->Options = 0;
+    form->report->Options = {};
     form->report->Prepare();
     EXPECT_EQ(Named(QStringLiteral("QRSysDatPagina")), (QStringList{"Página: 2", "Página: 3"}));
     EXPECT_EQ(Named(QStringLiteral("QRHalvorin")).size(), 2);

@@ -141,7 +141,8 @@ TEST_F(ControlsTest, KeyAndMouseHandlersBindByName)
     label->OnMouseDown = BindMouse(&handlers, "LabelMouseDown");
     QTest::keyClick(edit->Widget(), Qt::Key_5);
     QTest::mouseClick(label->Widget(), Qt::RightButton, Qt::ControlModifier, QPoint(2, 3));
-    EXPECT_EQ(handlers.calls, (QStringList{QStringLiteral("DBEdtDIA_DESC 1 0"), QStringLiteral("LblTUR_ROT1 1 %1 2,3").arg(ssCtrl | ssRight)}));
+    EXPECT_EQ(handlers.calls, (QStringList{QStringLiteral("DBEdtDIA_DESC 1 0"),
+                                           QStringLiteral("LblTUR_ROT1 1 %1 2,3").arg((ssCtrl | ssRight).ToBits())}));
     EXPECT_THROW(BindKey(&handlers, "NoSuchHandler"), rtl::EInvalidCast);
 }
 

@@ -4,10 +4,13 @@
 #include "suite/components/ZNavegador.h"
 
 #include <QToolButton>
+#include <type_traits>
 
 using namespace components;
 
 namespace {
+
+static_assert(!std::is_convertible_v<unsigned, TButtonSet>, "buttons are named, not numbered bits");
 
 class NavegadorTest : public comptest::ComponentsTest {
 protected:
@@ -15,7 +18,7 @@ protected:
 
     TButtonSet Enabled() const
     {
-        TButtonSet set = 0;
+        TButtonSet set;
         for (int i = 0; i < kNavigateBtnCount; ++i)
             if (nav->ButtonEnabled(static_cast<TNavigateBtn>(i)))
                 set |= NavButton(static_cast<TNavigateBtn>(i));
@@ -26,7 +29,7 @@ protected:
 
 constexpr TButtonSet Set(std::initializer_list<TNavigateBtn> buttons)
 {
-    TButtonSet set = 0;
+    TButtonSet set;
     for (TNavigateBtn b : buttons)
         set |= NavButton(b);
     return set;
@@ -35,7 +38,7 @@ constexpr TButtonSet Set(std::initializer_list<TNavigateBtn> buttons)
 TEST_F(NavegadorTest, ButtonsFollowTheDatasetState)
 {
     nav->SetDataSource(source);
-    EXPECT_EQ(Enabled(), 0u) << "no dataset";
+    EXPECT_EQ(Enabled(), TButtonSet{}) << "no dataset";
     db::TDataSet* ds = Shifts();
 
     struct Step {
@@ -49,7 +52,7 @@ TEST_F(NavegadorTest, ButtonsFollowTheDatasetState)
         {"in the middle", [&] { ds->Next(); }, browsing | Set({nbFirst, nbPrior, nbNext, nbLast})},
         {"on the last record", [&] { ds->Last(); }, browsing | Set({nbFirst, nbPrior})},
         {"editing", [&] { ds->Edit(); }, Set({nbFirst, nbPrior, nbDelete, nbPost, nbCancel})},
-        {"closed", [&] { ds->Cancel(); ds->Close(); }, 0u},
+        {"closed", [&] { ds->Cancel(); ds->Close(); }, {}},
     };
     for (const Step& step : steps) {
         step.action();
