@@ -79,11 +79,6 @@ TCaptura& Dialog()
     return *Captura;
 }
 
-bool IsEditing(const db::TDataSet& dataSet)
-{
-    return dataSet.State() == db::dsEdit || dataSet.State() == db::dsInsert;
-}
-
 // Line `idx` of a list, trimmed and in upper case; a line the list lacks reads empty.
 QString NormalisedLine(const rtl::TStringList& list, int idx)
 {
@@ -420,7 +415,7 @@ bool TCaptura::AcceptLine(int idx)
         ui::ShowMessage(QStringLiteral("[Error en DESTINO][Linea (%1) vacia ]").arg(idx + 1));
         return false;
     }
-    if (!IsEditing(*FDataSet))
+    if (!db::IsEditing(FDataSet->State()))
         return true;
     TakeLookUpValue();
 

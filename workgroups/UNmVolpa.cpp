@@ -483,8 +483,7 @@ void TFrmNmVolpa::FormCreate(QObject* sender)
 
 void TFrmNmVolpa::DBCheckBox1Click(QObject*)
 {
-    const db::TDataSetState state = DataModule().QryVolpa->State();
-    if (state != db::dsEdit && state != db::dsInsert)
+    if (!db::IsEditing(DataModule().QryVolpa->State()))
         return;
     db::TField& day = WorkGroupField("DIA_DESC");
     if (DBCheckBox1->Checked()) {

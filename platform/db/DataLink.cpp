@@ -88,7 +88,7 @@ void TDataLink::UpdateState()
 {
     const TDataSetState state = source_ ? source_->State() : dsInactive;
     SetActive(state != dsInactive);
-    SetEditing((state == dsEdit || state == dsInsert) && !readOnly_);
+    SetEditing(IsEditing(state) && !readOnly_);
 }
 
 void TDataLink::SetActive(bool active)

@@ -13,8 +13,6 @@ namespace {
 
 [[noreturn]] void Fail(const QString& message) { throw rtl::EDatabaseError(message); }
 
-bool IsEditing(TDataSetState state) { return state == dsEdit || state == dsInsert; }
-
 bool SameLayout(const std::vector<remote::ColumnDef>& a, const std::vector<remote::ColumnDef>& b)
 {
     if (a.size() != b.size())

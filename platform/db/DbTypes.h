@@ -17,6 +17,9 @@ enum TFieldKind { fkData, fkCalculated };
 // dsCalcFields is internal: the state while a record's calculated fields are computed.
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
 
+// Whether a record is being edited or inserted: the states in which fields take values.
+constexpr bool IsEditing(TDataSetState state) { return state == dsEdit || state == dsInsert; }
+
 // What a dataset tells its data sources, and they their links.
 enum TDataEvent {
     deFieldChange,     // one field of the current record changed

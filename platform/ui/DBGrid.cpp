@@ -581,7 +581,7 @@ bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
                        dataSet->Delete();
                });
     case Qt::Key_Escape:
-        return (dataSet->State() == db::dsEdit || dataSet->State() == db::dsInsert) && run([dataSet] { dataSet->Cancel(); });
+        return db::IsEditing(dataSet->State()) && run([dataSet] { dataSet->Cancel(); });
     default: return false;
     }
 }
