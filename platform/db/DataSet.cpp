@@ -434,9 +434,10 @@ void TDataSet::OpenData()
         Fire(AfterScroll);
 }
 
-void TDataSet::ResetData()
+// What a closed dataset holds: no rows, no buffers, no record in hand, nothing changed.
+void TDataSet::ClearData()
 {
-    state_ = dsInactive;
+    InternalClose();
     rows_.clear();
     buffers_.clear();
     editBuffer_ = -1;
@@ -444,18 +445,19 @@ void TDataSet::ResetData()
     active_ = 0;
     bof_ = eof_ = true;
     modified_ = false;
-    InternalClose();
+}
+
+// A failed open goes back to inactive without the close events: the dataset never opened.
+void TDataSet::ResetData()
+{
+    ClearData();
+    state_ = dsInactive;
 }
 
 void TDataSet::CloseData()
 {
     Fire(BeforeClose);
-    InternalClose();
-    rows_.clear();
-    buffers_.clear();
-    editBuffer_ = -1;
-    active_ = 0;
-    bof_ = eof_ = true;
+    ClearData();
     SetState(dsInactive);
     Fire(AfterClose);
 }

@@ -199,6 +199,7 @@ private:
     void OpenData();
     void CloseData();
     void ResetData();
+    void ClearData();
     void BeginInsertAppend();
     void EndInsertAppend();
     void ScrollTo(int row);
