@@ -8,6 +8,7 @@
 #include "platform/rtl/Variant.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MessageService.h"
@@ -42,19 +43,9 @@ const QString kSinFilas = QStringLiteral(" WHERE 1=0");
 const QString kSinFilasConCondicion = QStringLiteral(" AND 1=0");
 const QString kFormatoFechaPorOmision = QStringLiteral("dd/MM/yyyy");
 
-template <class T>
-T* Make(rtl::TComponent* owner, const char* name, ui::TControl* parent, QRect bounds)
-{
-    auto* control = new T(owner);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(parent);
-    control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    return control;
-}
-
 ui::TLabel* MakeCaption(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption, QPoint at)
 {
-    auto* label = Make<ui::TLabel>(owner, name, parent, {at, QSize(10, 13)});
+    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent, {at, QSize(10, 13)});
     label->SetCaption(caption);
     return label;
 }
@@ -165,13 +156,13 @@ void TCaptura::CreateDataAccess()
 void TCaptura::CreateSearchBar()
 {
     Label1 = MakeCaption(this, "Label1", this, QStringLiteral("Campo"), {8, 4});
-    CmbCampos = Make<components::TZsCmbCodigo>(this, "CmbCampos", this, {8, 20, 145, 21});
+    CmbCampos = ui::CreateComponent<components::TZsCmbCodigo>(this, "CmbCampos", this, {8, 20, 145, 21});
     CmbCampos->SetDropDownCount(15);
     Label2 = MakeCaption(this, "Label2", this, QStringLiteral("Busqueda Incremental"), {160, 4});
-    edtBusqueda = Make<ui::TEdit>(this, "edtBusqueda", this, {160, 20, 265, 21});
+    edtBusqueda = ui::CreateComponent<ui::TEdit>(this, "edtBusqueda", this, {160, 20, 265, 21});
     Label3 = MakeCaption(this, "Label3", this, QStringLiteral("Busqueda por Valor"), {432, 4});
-    edtValor = Make<ui::TEdit>(this, "edtValor", this, {432, 20, 137, 21});
-    SpeedButton1 = Make<ui::TSpeedButton>(this, "SpeedButton1", this, {572, 18, 25, 25});
+    edtValor = ui::CreateComponent<ui::TEdit>(this, "edtValor", this, {432, 20, 137, 21});
+    SpeedButton1 = ui::CreateComponent<ui::TSpeedButton>(this, "SpeedButton1", this, {572, 18, 25, 25});
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetGlyph(forms::GlyphPair(forms::TGlyph::Lupa), forms::kGlyphCount);
     CmbCampos->SetTabOrder(2);
@@ -181,7 +172,7 @@ void TCaptura::CreateSearchBar()
 
 void TCaptura::CreateGrid()
 {
-    DBGrid1 = Make<components::TZorvelDBgrid>(this, "DBGrid1", this, {8, 48, 589, 325});
+    DBGrid1 = ui::CreateComponent<components::TZorvelDBgrid>(this, "DBGrid1", this, {8, 48, 589, 325});
     DBGrid1->SetDataSource(Datos1);
     // Editing is not among the options: the grid only shows the rows.
     DBGrid1->SetOptions(ui::dgTitles | ui::dgIndicator | ui::dgColumnResize | ui::dgColLines | ui::dgRowLines
@@ -189,7 +180,7 @@ void TCaptura::CreateGrid()
     DBGrid1->SetColorFilaA(ui::clWhite);
     DBGrid1->SetColorFilaB(ui::clInfoBk);
     DBGrid1->SetColorFoco(ui::clHighlight);
-    ZNavegador1 = Make<components::TZNavegador>(this, "ZNavegador1", this, {302, 378, 295, 25});
+    ZNavegador1 = ui::CreateComponent<components::TZNavegador>(this, "ZNavegador1", this, {302, 378, 295, 25});
     ZNavegador1->SetDataSource(Datos1);
     ZNavegador1->SetVisibleButtons(components::NavButton(components::nbFirst) | components::NavButton(components::nbPrior)
                                    | components::NavButton(components::nbNext) | components::NavButton(components::nbLast));
@@ -200,23 +191,23 @@ void TCaptura::CreateGrid()
 
 void TCaptura::CreateButtons()
 {
-    Panel2 = Make<ui::TPanel>(this, "Panel2", this, {604, 8, 109, 156});
+    Panel2 = ui::CreateComponent<ui::TPanel>(this, "Panel2", this, {604, 8, 109, 156});
     Panel2->SetBevelOuter(ui::TBevelCut::bvLowered);
     Panel2->SetTabOrder(0);
 
-    BitBtnAceptar = Make<ui::TBitBtn>(this, "BitBtnAceptar", Panel2, {8, 8, 93, 30});
+    BitBtnAceptar = ui::CreateComponent<ui::TBitBtn>(this, "BitBtnAceptar", Panel2, {8, 8, 93, 30});
     BitBtnAceptar->SetCaption(QStringLiteral("Aceptar"));
     BitBtnAceptar->SetGlyph(StandardGlyph(QStyle::SP_DialogOkButton), 2);
     BitBtnAceptar->SetDefault(true);
     BitBtnAceptar->SetModalResult(ui::mrOk);
 
-    BitBtn2 = Make<ui::TBitBtn>(this, "BitBtn2", Panel2, {8, 44, 93, 30});
+    BitBtn2 = ui::CreateComponent<ui::TBitBtn>(this, "BitBtn2", Panel2, {8, 44, 93, 30});
     BitBtn2->SetCaption(QStringLiteral("Cancelar"));
     BitBtn2->SetGlyph(StandardGlyph(QStyle::SP_DialogCancelButton), 2);
     BitBtn2->SetCancel(true);
     BitBtn2->SetModalResult(ui::mrCancel);
 
-    ZSDBQbe1 = Make<components::TZSDBQbe>(this, "ZSDBQbe1", Panel2, {8, 80, 93, 30});
+    ZSDBQbe1 = ui::CreateComponent<components::TZSDBQbe>(this, "ZSDBQbe1", Panel2, {8, 80, 93, 30});
     ZSDBQbe1->SetCaption(QStringLiteral("Query     "));
     ZSDBQbe1->SetHint(QStringLiteral("Query By Example"));
     ZSDBQbe1->SetShowHint(true);
@@ -227,7 +218,7 @@ void TCaptura::CreateButtons()
     ZSDBQbe1->SetSQLUpperCase(true);
 
     // Ayuda has neither a result nor a handler: pressing it does nothing.
-    BitBtn3 = Make<ui::TBitBtn>(this, "BitBtn3", Panel2, {8, 116, 93, 30});
+    BitBtn3 = ui::CreateComponent<ui::TBitBtn>(this, "BitBtn3", Panel2, {8, 116, 93, 30});
     BitBtn3->SetCaption(QStringLiteral("Ayuda"));
     BitBtn3->SetGlyph(StandardGlyph(QStyle::SP_DialogHelpButton), 2);
 
@@ -238,16 +229,16 @@ void TCaptura::CreateButtons()
 
 void TCaptura::CreateVersionPanel()
 {
-    sistemas = Make<ui::TPanel>(this, "sistemas", this, {604, 172, 109, 56});
+    sistemas = ui::CreateComponent<ui::TPanel>(this, "sistemas", this, {604, 172, 109, 56});
     sistemas->SetBevelOuter(ui::TBevelCut::bvLowered);
     sistemas->SetTabOrder(1);
 
-    LblVersion = Make<ui::TLabel>(this, "LblVersion", sistemas, {4, 10, 101, 13});
+    LblVersion = ui::CreateComponent<ui::TLabel>(this, "LblVersion", sistemas, {4, 10, 101, 13});
     LblVersion->SetAutoSize(false);
     LblVersion->SetAlignment(ui::TAlignment::taCenter);
     LblVersion->SetFontColor(ui::clNavy);
 
-    LblNmVersion = Make<ui::TLabel>(this, "LblNmVersion", sistemas, {4, 30, 101, 13});
+    LblNmVersion = ui::CreateComponent<ui::TLabel>(this, "LblNmVersion", sistemas, {4, 30, 101, 13});
     LblNmVersion->SetAutoSize(false);
     LblNmVersion->SetAlignment(ui::TAlignment::taCenter);
     LblNmVersion->SetCaption(QStringLiteral("by Velanne"));

@@ -11,6 +11,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -117,25 +118,10 @@ constexpr int kMaxRestDay = 31;
 
 const QColor kReadOnlyColumn{233, 233, 233};
 
-template <class T>
-T* Make(rtl::TComponent* owner, const QString& name, ui::TControl* parent)
-{
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    return control;
-}
-
-template <class T>
-T* Make(rtl::TComponent* owner, const char* name, ui::TControl* parent)
-{
-    return Make<T>(owner, QString::fromLatin1(name), parent);
-}
-
 ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption,
                       int left, int top)
 {
-    auto* label = Make<ui::TLabel>(owner, name, parent);
+    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent);
     label->SetCaption(caption);
     label->SetLeft(left);
     label->SetTop(top);
@@ -145,7 +131,7 @@ ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* pa
 ui::TDBEdit* MakeBox(rtl::TComponent* owner, const QString& name, ui::TControl* parent, db::TDataSource* source,
                      const char* field, QRect bounds)
 {
-    auto* box = Make<ui::TDBEdit>(owner, name, parent);
+    auto* box = ui::CreateComponent<ui::TDBEdit>(owner, name, parent);
     box->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     box->SetDataSource(source);
     box->SetDataField(QString::fromLatin1(field));
@@ -276,7 +262,7 @@ void TFrmNmVolpa::CreateGroupFields()
     ui::TControl* area = ScBFrm;
     LblCOD_GRUT = MakeLabel(this, "LblCOD_GRUT", area, QStringLiteral("Código"), 12, 8);
     DBEdtCOD_GRUT = MakeBox(this, "DBEdtCOD_GRUT", area, dtsFrm, "COD_GRUT", {12, 24, 70, kBoxHeight});
-    ZNotas1 = Make<components::TZNotas>(this, "ZNotas1", area);
+    ZNotas1 = ui::CreateComponent<components::TZNotas>(this, "ZNotas1", area);
     ZNotas1->SetBounds(88, 21, kLookupSize, kLookupSize);
     ZNotas1->SetFlat(true);
     ZNotas1->SetGlyph(forms::GlyphPair(forms::TGlyph::Notas), forms::kGlyphCount);
@@ -290,7 +276,7 @@ void TFrmNmVolpa::CreateGroupFields()
     LblNOM_GRUT = MakeLabel(this, "LblNOM_GRUT", area, QStringLiteral("Nombre"), 128, 8);
     DBEdtNOM_GRUT = MakeBox(this, "DBEdtNOM_GRUT", area, dtsFrm, "NOM_GRUT", {128, 24, 428, kBoxHeight});
 
-    GBNUMEMPL = Make<ui::TGroupBox>(this, "GBNUMEMPL", area);
+    GBNUMEMPL = ui::CreateComponent<ui::TGroupBox>(this, "GBNUMEMPL", area);
     GBNUMEMPL->SetCaption(QStringLiteral("  Número Empleados  "));
     GBNUMEMPL->SetBounds(572, 8, 318, 64);
     LblMIN_EMPL = MakeLabel(this, "LblMIN_EMPL", GBNUMEMPL, QStringLiteral("Mínimo"), 14, 18);
@@ -298,7 +284,7 @@ void TFrmNmVolpa::CreateGroupFields()
     LblMAX_EMPL = MakeLabel(this, "LblMAX_EMPL", GBNUMEMPL, QStringLiteral("Máximo"), 160, 18);
     DBEdtMAX_EMPL = MakeBox(this, "DBEdtMAX_EMPL", GBNUMEMPL, dtsFrm, "MAX_EMPL", {160, 34, 90, kBoxHeight});
 
-    DBRGTIP_ROTT = Make<ui::TDBRadioGroup>(this, "DBRGTIP_ROTT", area);
+    DBRGTIP_ROTT = ui::CreateComponent<ui::TDBRadioGroup>(this, "DBRGTIP_ROTT", area);
     DBRGTIP_ROTT->SetCaption(QStringLiteral("  Tipo de Rotación  "));
     DBRGTIP_ROTT->SetBounds(572, 80, 318, 112);
     DBRGTIP_ROTT->SetItems({QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"),
@@ -307,7 +293,7 @@ void TFrmNmVolpa::CreateGroupFields()
     DBRGTIP_ROTT->SetDataSource(dtsFrm);
     DBRGTIP_ROTT->SetDataField(QStringLiteral("TIP_ROTT"));
 
-    DBChkTomRoem = Make<ui::TDBCheckBox>(this, "DBChkTomRoem", area);
+    DBChkTomRoem = ui::CreateComponent<ui::TDBCheckBox>(this, "DBChkTomRoem", area);
     DBChkTomRoem->SetCaption(QStringLiteral("Tomar Descanso Empleado"));
     DBChkTomRoem->SetBounds(578, 200, 300, 20);
     DBChkTomRoem->SetValueChecked(QStringLiteral("S"));
@@ -318,10 +304,10 @@ void TFrmNmVolpa::CreateGroupFields()
 
 void TFrmNmVolpa::CreateSteps()
 {
-    pgc1 = Make<ui::TPageControl>(this, "pgc1", ScBFrm);
+    pgc1 = ui::CreateComponent<ui::TPageControl>(this, "pgc1", ScBFrm);
     pgc1->SetBounds(8, 56, 552, 398);
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
-        ts[i] = Make<ui::TTabSheet>(this, kTabs[i].name, pgc1);
+        ts[i] = ui::CreateComponent<ui::TTabSheet>(this, kTabs[i].name, pgc1);
         ts[i]->SetCaption(QString::fromUtf8(kTabs[i].caption));
         const QString suffix = QString::number(i + 1);
         const auto heading = [&](const char* stem, const char* caption, int left) {
@@ -349,7 +335,7 @@ void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row)
     controls.shiftBox = MakeBox(this, names.shiftBox, tab, dtsFrm, names.shiftField, {kShiftLeft, top, 50, kBoxHeight});
     controls.nameBox = MakeBox(this, names.nameBox, tab, dtsFrm, names.nameField, {kNameLeft, top, 240, kBoxHeight});
 
-    components::TZPField* lupa = Make<components::TZPField>(this, names.lookupButton, tab);
+    components::TZPField* lupa = ui::CreateComponent<components::TZPField>(this, names.lookupButton, tab);
     lupa->SetBounds(kLookupLeft, top - 3, kLookupSize, kLookupSize);
     lupa->SetFlat(true);
     lupa->SetGlyph(forms::GlyphPair(forms::TGlyph::Lupa), forms::kGlyphCount);
@@ -395,15 +381,15 @@ void TFrmNmVolpa::CreateRotationFields()
 {
     ui::TControl* area = ScBFrm;
     // Over the right-hand part of the rotation type.
-    PnlDia_Rot = Make<ui::TPanel>(this, "PnlDia_Rot", area);
+    PnlDia_Rot = ui::CreateComponent<ui::TPanel>(this, "PnlDia_Rot", area);
     PnlDia_Rot->SetBevelOuter(ui::TBevelCut::bvNone);
     PnlDia_Rot->SetBounds(742, 100, 140, 56);
     LblDIA_ROTT = MakeLabel(this, "LblDIA_ROTT", PnlDia_Rot, QStringLiteral("Día de Rotación"), 4, 4);
     DBEdtDIA_ROTT = MakeBox(this, "DBEdtDIA_ROTT", PnlDia_Rot, dtsFrm, "DIA_ROTT", {4, 22, 60, kBoxHeight});
 
-    GroupBox1 = Make<ui::TGroupBox>(this, "GroupBox1", area);
+    GroupBox1 = ui::CreateComponent<ui::TGroupBox>(this, "GroupBox1", area);
     GroupBox1->SetBounds(572, 228, 318, 92);
-    DBCheckBox1 = Make<ui::TDBCheckBox>(this, "DBCheckBox1", GroupBox1);
+    DBCheckBox1 = ui::CreateComponent<ui::TDBCheckBox>(this, "DBCheckBox1", GroupBox1);
     DBCheckBox1->SetCaption(QStringLiteral("Rotación de Descanso"));
     DBCheckBox1->SetBounds(14, 12, 240, 20);
     DBCheckBox1->SetValueChecked(QStringLiteral("S"));

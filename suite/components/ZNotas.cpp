@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "suite/components/ZMemo.h"
@@ -15,16 +16,6 @@ namespace components {
 namespace {
 
 const QString kSelect = QStringLiteral("SELECT * FROM GN_NOTAS WHERE FORMA = :FORMA AND LLAVE = :LLAVE");
-
-template <class T>
-T* Place(ui::TForm& form, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new T(&form);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(&form);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 } // namespace
 
@@ -124,20 +115,20 @@ void TZNotas::ShowDialog(const QString& llave)
     dialog.SetClientWidth(480);
     dialog.SetClientHeight(300);
 
-    auto* label = Place<ui::TLabel>(dialog, "LblLlave", 8, 8, 464, 16);
+    auto* label = ui::CreateComponent<ui::TLabel>(&dialog, "LblLlave", &dialog, {8, 8, 464, 16});
     label->SetCaption(QStringLiteral("Registro: %1").arg(llave));
-    auto* memo = Place<TZMemo>(dialog, "MemNotas", 8, 28, 464, 224);
+    auto* memo = ui::CreateComponent<TZMemo>(&dialog, "MemNotas", &dialog, {8, 28, 464, 224});
     memo->SetMaxLength(kTextoWidth);
     memo->SetText(LeerNota(llave));
 
-    auto* accept = Place<ui::TButton>(dialog, "BtnAceptar", 304, 262, 80, 28);
+    auto* accept = ui::CreateComponent<ui::TButton>(&dialog, "BtnAceptar", &dialog, {304, 262, 80, 28});
     accept->SetCaption(QStringLiteral("Aceptar"));
     // Stored first: a refusal is shown and the dialog stays open with the text.
     accept->OnClick = [this, &dialog, memo, llave](QObject*) {
         GuardarNota(llave, memo->Text());
         dialog.SetModalResult(ui::mrOk);
     };
-    auto* cancel = Place<ui::TButton>(dialog, "BtnCancelar", 392, 262, 80, 28);
+    auto* cancel = ui::CreateComponent<ui::TButton>(&dialog, "BtnCancelar", &dialog, {392, 262, 80, 28});
     cancel->SetCaption(QStringLiteral("Cancelar"));
     cancel->SetModalResult(ui::mrCancel);
     cancel->SetCancel(true);

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -321,16 +322,6 @@ void TZSDBQbe::QuitarCriterios()
 
 namespace {
 
-template <class T>
-T* Place(rtl::TComponent& owner, ui::TControl& parent, const QString& name, QRect bounds)
-{
-    auto* control = new T(&owner);
-    control->SetName(name);
-    control->SetParent(&parent);
-    control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    return control;
-}
-
 } // namespace
 
 bool TZSDBQbe::OpenDialog()
@@ -347,7 +338,7 @@ bool TZSDBQbe::OpenDialog()
     dialog.SetClientWidth(600);
     dialog.SetClientHeight(420);
 
-    auto* box = Place<ui::TScrollBox>(dialog, dialog, QStringLiteral("ScbCriterios"), {8, 8, 584, 364});
+    auto* box = ui::CreateComponent<ui::TScrollBox>(&dialog, QStringLiteral("ScbCriterios"), &dialog, {8, 8, 584, 364});
     struct Row {
         db::TField* field;
         ui::TComboBox* op;
@@ -359,10 +350,10 @@ bool TZSDBQbe::OpenDialog()
     int top = 6;
     for (db::TField* field : fields) {
         const QString name = field->FieldName();
-        Place<ui::TLabel>(dialog, *box, QStringLiteral("Lbl") + name, {6, top + 4, 200, 16})->SetCaption(field->DisplayName());
-        auto* op = Place<ui::TComboBox>(dialog, *box, QStringLiteral("Cmb") + name, {210, top, 120, 22});
+        ui::CreateComponent<ui::TLabel>(&dialog, QStringLiteral("Lbl") + name, box, {6, top + 4, 200, 16})->SetCaption(field->DisplayName());
+        auto* op = ui::CreateComponent<ui::TComboBox>(&dialog, QStringLiteral("Cmb") + name, box, {210, top, 120, 22});
         op->SetStyle(ui::TComboBoxStyle::csDropDownList);
-        Row row{field, op, Place<ui::TEdit>(dialog, *box, QStringLiteral("Edt") + name, {336, top, 220, 22}), OperadoresDe(*field)};
+        Row row{field, op, ui::CreateComponent<ui::TEdit>(&dialog, QStringLiteral("Edt") + name, box, {336, top, 220, 22}), OperadoresDe(*field)};
         for (TZOperador o : row.ops)
             op->AddItem(NombreOperador(o));
         op->SetItemIndex(0);
@@ -375,7 +366,7 @@ bool TZSDBQbe::OpenDialog()
         top += 26;
     }
 
-    auto* accept = Place<ui::TButton>(dialog, dialog, QStringLiteral("BtnAceptar"), {424, 384, 80, 28});
+    auto* accept = ui::CreateComponent<ui::TButton>(&dialog, QStringLiteral("BtnAceptar"), &dialog, {424, 384, 80, 28});
     accept->SetCaption(QStringLiteral("Aceptar"));
     accept->SetDefault(true);
     // Accepted first: a value that does not convert is shown and the dialog stays.
@@ -388,12 +379,12 @@ bool TZSDBQbe::OpenDialog()
         AceptarCriterios(criterios);
         dialog.SetModalResult(ui::mrOk);
     };
-    auto* cancel = Place<ui::TButton>(dialog, dialog, QStringLiteral("BtnCancelar"), {512, 384, 80, 28});
+    auto* cancel = ui::CreateComponent<ui::TButton>(&dialog, QStringLiteral("BtnCancelar"), &dialog, {512, 384, 80, 28});
     cancel->SetCaption(QStringLiteral("Cancelar"));
     cancel->SetModalResult(ui::mrCancel);
     cancel->SetCancel(true);
     if (permiteFiltro_) {
-        auto* clear = Place<ui::TButton>(dialog, dialog, QStringLiteral("BtnLimpiar"), {8, 384, 120, 28});
+        auto* clear = ui::CreateComponent<ui::TButton>(&dialog, QStringLiteral("BtnLimpiar"), &dialog, {8, 384, 120, 28});
         clear->SetCaption(QStringLiteral("Quitar criterios"));
         clear->OnClick = [&rows](QObject*) {
             for (const Row& row : rows)

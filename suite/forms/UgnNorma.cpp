@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MainMenu.h"
@@ -25,7 +26,6 @@
 #include "suite/forms/LoginGlobals.h"
 
 #include <QScopeGuard>
-#include <type_traits>
 #include <utility>
 
 namespace forms {
@@ -42,21 +42,9 @@ constexpr int kMenuHeight = 36;
 constexpr int kAuditHeight = 30;
 constexpr int kButtonSize = 28;
 
-template <class T>
-T* Make(rtl::TComponent* owner, const char* name, ui::TControl* parent = nullptr)
-{
-    auto* component = new T(owner);
-    component->SetName(QString::fromLatin1(name));
-    if constexpr (std::is_base_of_v<ui::TControl, T>) {
-        if (parent)
-            component->SetParent(parent);
-    }
-    return component;
-}
-
 ui::TMenuItem* MakeItem(rtl::TComponent* owner, const char* name, const QString& caption)
 {
-    auto* item = Make<ui::TMenuItem>(owner, name);
+    auto* item = ui::CreateComponent<ui::TMenuItem>(owner, name);
     item->SetCaption(caption);
     return item;
 }
@@ -74,10 +62,10 @@ void SetUpToolButton(ui::TSpeedButton& button, int left, TGlyph glyph, const QSt
 ui::TDBEdit* AuditBox(rtl::TComponent* owner, ui::TPanel* panel, const char* labelName, const QString& caption,
                       const char* boxName, const char* field, int left, int width, ui::TLabel*& label)
 {
-    label = Make<ui::TLabel>(owner, labelName, panel);
+    label = ui::CreateComponent<ui::TLabel>(owner, labelName, panel);
     label->SetCaption(caption);
     label->SetBounds(left, 8, 66, 16);
-    auto* box = Make<ui::TDBEdit>(owner, boxName, panel);
+    auto* box = ui::CreateComponent<ui::TDBEdit>(owner, boxName, panel);
     box->SetBounds(left + 70, 4, width, 22);
     box->SetDataField(QString::fromLatin1(field));
     box->SetReadOnly(true);
@@ -115,18 +103,18 @@ TfrmFormaMaestro::~TfrmFormaMaestro() = default;
 
 void TfrmFormaMaestro::CreateComponents()
 {
-    DCOMCnction = Make<components::SDCOMConnection>(this, "DCOMCnction");
+    DCOMCnction = ui::CreateComponent<components::SDCOMConnection>(this, "DCOMCnction");
     DCOMCnction->SetServerGUID(gStServerGUID);
     DCOMCnction->SetServerName(gStServerName);
 
-    dtsFrm = Make<db::TDataSource>(this, "dtsFrm");
+    dtsFrm = ui::CreateComponent<db::TDataSource>(this, "dtsFrm");
 
-    QryEmpresas = Make<components::SClientDataSet>(this, "QryEmpresas");
+    QryEmpresas = ui::CreateComponent<components::SClientDataSet>(this, "QryEmpresas");
     QryEmpresas->SetProviderName(QString::fromLatin1(kProveedorEmpresas));
     QryEmpresas->SetCommandText(QString::fromLatin1(kConsultaEmpresas));
     QryEmpresas->SetRemoteServer(DCOMCnction);
 
-    ZDtstLgFrm = Make<components::TZDatasetLog>(this, "ZDtstLgFrm");
+    ZDtstLgFrm = ui::CreateComponent<components::TZDatasetLog>(this, "ZDtstLgFrm");
     ZDtstLgFrm->SetDataSource(dtsFrm);
 
     CreateMenu();
@@ -138,7 +126,7 @@ void TfrmFormaMaestro::CreateComponents()
 
 void TfrmFormaMaestro::CreateMenu()
 {
-    MMnFrm = Make<ui::TMainMenu>(this, "MMnFrm");
+    MMnFrm = ui::CreateComponent<ui::TMainMenu>(this, "MMnFrm");
     Archivo1 = MakeItem(this, "Archivo1", QStringLiteral("&Archivo"));
     Imprimir1 = MakeItem(this, "Imprimir1", QStringLiteral("&Imprimir"));
     Imprimir3 = MakeItem(this, "Imprimir3", QStringLiteral("&Vista Preliminar"));
@@ -159,50 +147,50 @@ void TfrmFormaMaestro::CreateMenu()
 
 void TfrmFormaMaestro::CreateMenuPanel()
 {
-    PnlMenu = Make<ui::TPanel>(this, "PnlMenu", this);
+    PnlMenu = ui::CreateComponent<ui::TPanel>(this, "PnlMenu", this);
     PnlMenu->SetAlign(ui::TAlign::alTop);
     PnlMenu->SetHeight(kMenuHeight);
 
-    ZNvgdrFrm = Make<components::TZNavegador>(this, "ZNvgdrFrm", PnlMenu);
+    ZNvgdrFrm = ui::CreateComponent<components::TZNavegador>(this, "ZNvgdrFrm", PnlMenu);
     ZNvgdrFrm->SetBounds(4, 4, 280, kButtonSize);
     ZNvgdrFrm->SetDataSource(dtsFrm);
     ZNvgdrFrm->SetFlat(true);
 
     int left = 292;
     const auto next = [&left] { return std::exchange(left, left + kButtonSize + 2); };
-    spbGrilla = Make<ui::TSpeedButton>(this, "spbGrilla", PnlMenu);
+    spbGrilla = ui::CreateComponent<ui::TSpeedButton>(this, "spbGrilla", PnlMenu);
     SetUpToolButton(*spbGrilla, next(), TGlyph::Grilla, QStringLiteral("Ver la grilla"));
     spbGrilla->SetGroupIndex(1);
-    spbDetalle = Make<ui::TSpeedButton>(this, "spbDetalle", PnlMenu);
+    spbDetalle = ui::CreateComponent<ui::TSpeedButton>(this, "spbDetalle", PnlMenu);
     SetUpToolButton(*spbDetalle, next(), TGlyph::Detalle, QStringLiteral("Ver el detalle"));
     spbDetalle->SetGroupIndex(1);
     left += 8;
 
-    DBQbe1 = Make<components::TZSDBQbe>(this, "DBQbe1", PnlMenu);
+    DBQbe1 = ui::CreateComponent<components::TZSDBQbe>(this, "DBQbe1", PnlMenu);
     SetUpToolButton(*DBQbe1, next(), TGlyph::Consulta, QStringLiteral("Consulta por ejemplo"));
-    NotasZorvel = Make<components::TZNotas>(this, "NotasZorvel", PnlMenu);
+    NotasZorvel = ui::CreateComponent<components::TZNotas>(this, "NotasZorvel", PnlMenu);
     SetUpToolButton(*NotasZorvel, next(), TGlyph::Notas, QStringLiteral("Notas"));
     NotasZorvel->SetConnection(DCOMCnction);
-    spbBitacora = Make<ui::TSpeedButton>(this, "spbBitacora", PnlMenu);
+    spbBitacora = ui::CreateComponent<ui::TSpeedButton>(this, "spbBitacora", PnlMenu);
     SetUpToolButton(*spbBitacora, next(), TGlyph::Bitacora, QStringLiteral("Cambios de la sesión"));
     left += 8;
-    spbReporte = Make<ui::TSpeedButton>(this, "spbReporte", PnlMenu);
+    spbReporte = ui::CreateComponent<ui::TSpeedButton>(this, "spbReporte", PnlMenu);
     SetUpToolButton(*spbReporte, next(), TGlyph::Imprimir, QStringLiteral("Imprimir"));
-    spbPreview = Make<ui::TSpeedButton>(this, "spbPreview", PnlMenu);
+    spbPreview = ui::CreateComponent<ui::TSpeedButton>(this, "spbPreview", PnlMenu);
     SetUpToolButton(*spbPreview, next(), TGlyph::VistaPrevia, QStringLiteral("Vista preliminar"));
     left += 16;
 
-    LblEmpresa = Make<ui::TLabel>(this, "LblEmpresa", PnlMenu);
+    LblEmpresa = ui::CreateComponent<ui::TLabel>(this, "LblEmpresa", PnlMenu);
     LblEmpresa->SetCaption(QStringLiteral("Empresa"));
     LblEmpresa->SetBounds(left, 11, 52, 16);
-    cmbEmpresa = Make<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu);
+    cmbEmpresa = ui::CreateComponent<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu);
     cmbEmpresa->SetStyle(ui::TComboBoxStyle::csDropDownList);
     cmbEmpresa->SetBounds(left + 56, 7, 260, 22);
 }
 
 void TfrmFormaMaestro::CreateAuditPanel()
 {
-    pnlAuditor = Make<ui::TPanel>(this, "pnlAuditor", this);
+    pnlAuditor = ui::CreateComponent<ui::TPanel>(this, "pnlAuditor", this);
     pnlAuditor->SetAlign(ui::TAlign::alBottom);
     pnlAuditor->SetHeight(kAuditHeight);
     pnlAuditor->SetBevelOuter(ui::TBevelCut::bvLowered);
@@ -220,15 +208,15 @@ void TfrmFormaMaestro::CreateAuditPanel()
 
 void TfrmFormaMaestro::CreateMainPanel()
 {
-    PnlPrincipal = Make<ui::TPanel>(this, "PnlPrincipal", this);
+    PnlPrincipal = ui::CreateComponent<ui::TPanel>(this, "PnlPrincipal", this);
     PnlPrincipal->SetAlign(ui::TAlign::alClient);
     PnlPrincipal->SetBevelOuter(ui::TBevelCut::bvNone);
 
-    DBGFrm = Make<components::TZorvelDBgrid>(this, "DBGFrm", PnlPrincipal);
+    DBGFrm = ui::CreateComponent<components::TZorvelDBgrid>(this, "DBGFrm", PnlPrincipal);
     DBGFrm->SetAlign(ui::TAlign::alClient);
     DBGFrm->SetDataSource(dtsFrm);
 
-    ScBFrm = Make<ui::TScrollBox>(this, "ScBFrm", PnlPrincipal);
+    ScBFrm = ui::CreateComponent<ui::TScrollBox>(this, "ScBFrm", PnlPrincipal);
     ScBFrm->SetAlign(ui::TAlign::alClient);
 }
 

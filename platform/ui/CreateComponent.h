@@ -1,0 +1,36 @@
+#pragma once
+// How a description creates each of its components: owned by the form (or dialog)
+// that frees it, named so that FindComponent and the handlers' bindings reach it,
+// and, for a control, placed in its parent container, which may differ from the owner.
+
+#include "platform/rtl/Component.h"
+#include "platform/ui/Control.h"
+
+#include <QRect>
+#include <QString>
+#include <type_traits>
+
+namespace ui {
+
+template <class T>
+T* CreateComponent(rtl::TComponent* owner, const QString& name, TControl* parent = nullptr)
+{
+    auto* component = new T(owner);
+    component->SetName(name);
+    if constexpr (std::is_base_of_v<TControl, T>) {
+        if (parent)
+            component->SetParent(parent);
+    }
+    return component;
+}
+
+template <class T>
+T* CreateComponent(rtl::TComponent* owner, const QString& name, TControl* parent, const QRect& bounds)
+{
+    static_assert(std::is_base_of_v<TControl, T>, "only a control has bounds");
+    T* control = CreateComponent<T>(owner, name, parent);
+    control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    return control;
+}
+
+} // namespace ui
