@@ -379,6 +379,8 @@ void TDtmNmVolpa::CreateReport()
     frxRptNmVolpa->SetTemplate(WorkGroupTemplate());
     frxRptNmVolpa->PreviewOptions.zoom = 1.0;
     frxRptNmVolpa->PreviewOptions.buttons = kPreviewButtons;
+    // The outline lists the groups by the line that heads each one's page.
+    frxRptNmVolpa->PreviewOptions.outlineElement = QStringLiteral("MemoGrupo");
     frxRptNmVolpa->PrintOptions.printer = frxRptNmVolpa->Template().printer;
     frxRptNmVolpa->PrintOptions.printOnSheet = frxRptNmVolpa->Template().printOnSheet;
     frxRptNmVolpa->OnGetValue = [this](const QString& name, rtl::Variant& value) { frxRptNmVolpaGetValue(name, value); };

@@ -59,6 +59,10 @@ public:
         page.width = settings_.page.PageWidth();
         page.height = settings_.page.PageHeight();
         page.landscape = settings_.page.orientation == ui::TPrinterOrientation::poLandscape;
+        page.leftMargin = settings_.page.leftMargin;
+        page.topMargin = settings_.page.topMargin;
+        page.rightMargin = settings_.page.rightMargin;
+        page.bottomMargin = settings_.page.bottomMargin;
         out_.AddPage(page);
         cursor_ = settings_.page.topMargin;
         const bool first = state_.page == 1;

@@ -3,6 +3,8 @@
 
 #include "platform/ui/Printer.h"
 
+#include <span>
+
 namespace report {
 
 struct TPageSetup {
@@ -20,5 +22,16 @@ struct TPageSetup {
     double PrintableWidth() const { return PageWidth() - leftMargin - rightMargin; }
     double PrintableHeight() const { return PageHeight() - topMargin - bottomMargin; }
 };
+
+// Papers by their printer-driver code, sizes in portrait.
+struct TPaper {
+    int code;
+    const char* name;
+    double width;
+    double height;
+};
+std::span<const TPaper> Papers();
+// The paper of that code; nullptr when it is none of Papers().
+const TPaper* PaperOfCode(int code);
 
 } // namespace report

@@ -59,6 +59,8 @@ struct TPreparedPage {
     double width = 215.9;  // mm
     double height = 279.4; // mm
     bool landscape = false;
+    // The margins the page was laid out with, so a new page set-up can move its items.
+    double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10;
     std::vector<TDrawItem> items;
 
     // The texts of the page in the order they were drawn.

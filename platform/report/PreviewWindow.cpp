@@ -2,20 +2,32 @@
 
 #include "platform/report/ExportFilter.h"
 #include "platform/report/PageRenderer.h"
+#include "platform/report/PageSetupDialog.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/PreparedReportFile.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportFileDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace report {
 
@@ -24,21 +36,34 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
+constexpr int kFitMargin = 4; // pixels kept free around a fitted page
 
-// One page drawn at the preview's zoom.
+QString& LastFolderOfProcess()
+{
+    static QString folder;
+    return folder;
+}
+
+// One page drawn at the preview's zoom, the hit of a search marked.
 class PageView : public QWidget {
 public:
     PageView(const TPreparedReport& report, QWidget* parent) : QWidget(parent), report_(report) {}
 
-    void Show(int page, double zoom)
+    std::function<void(const QPoint&)> OnClick;
+
+    void Show(int page, double zoom, std::optional<QRectF> marked)
     {
         page_ = page;
         zoom_ = zoom;
-        const QSizeF mm = report_.IsEmpty() ? QSizeF(215.9, 279.4) : QSizeF(report_.Page(page).width, report_.Page(page).height);
-        setFixedSize((mm * PixelsPerMm()).toSize());
+        marked_ = marked;
+        setFixedSize((PageMm() * PixelsPerMm()).toSize());
         update();
     }
 
+    QSizeF PageMm() const
+    {
+        return report_.IsEmpty() ? QSizeF(215.9, 279.4) : QSizeF(report_.Page(page_).width, report_.Page(page_).height);
+    }
     double PixelsPerMm() const { return logicalDpiX() / 25.4 * zoom_; }
 
 protected:
@@ -50,18 +75,72 @@ protected:
             return;
         }
         TPageRenderer::Paint(painter, report_.Page(page_), PixelsPerMm());
+        if (marked_) {
+            const double perMm = PixelsPerMm();
+            const QRectF r(marked_->left() * perMm, marked_->top() * perMm, marked_->width() * perMm, marked_->height() * perMm);
+            painter.fillRect(r, QColor(255, 220, 0, 110));
+            painter.setPen(QPen(QColor(230, 120, 0), 2));
+            painter.drawRect(r);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (OnClick)
+            OnClick(event->position().toPoint());
     }
 
 private:
     const TPreparedReport& report_;
     int page_ = 0;
     double zoom_ = 1.0;
+    std::optional<QRectF> marked_;
 };
+
+PageView* ViewOf(QWidget* widget) { return static_cast<PageView*>(widget); }
+
+// The pages again, each one changed by `change`.
+template <typename F>
+TPreparedReport Rewritten(const TPreparedReport& report, F change)
+{
+    TPreparedReport result;
+    result.Title = report.Title;
+    result.PreparedAt = report.PreparedAt;
+    for (int i = 0; i < report.PageCount(); ++i) {
+        TPreparedPage page = report.Page(i);
+        change(i, page);
+        result.AddPage(page);
+    }
+    return result;
+}
+
+void PutOnPaper(TPreparedPage& page, const TPageSetup& setup)
+{
+    const QPointF shift(setup.leftMargin - page.leftMargin, setup.topMargin - page.topMargin);
+    for (TDrawItem& item : page.items)
+        item.rect.translate(shift);
+    page.width = setup.PageWidth();
+    page.height = setup.PageHeight();
+    page.landscape = setup.orientation == ui::TPrinterOrientation::poLandscape;
+    page.leftMargin = setup.leftMargin;
+    page.topMargin = setup.topMargin;
+    page.rightMargin = setup.rightMargin;
+    page.bottomMargin = setup.bottomMargin;
+}
+
+TExportFilter* RegisteredPdf()
+{
+    for (TExportFilter* filter : TExportFilter::Registered())
+        if (filter->Extension() == QLatin1String("pdf"))
+            return filter;
+    return nullptr;
+}
 
 } // namespace
 
 TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOptions& options, QWidget* parent)
-    : QDialog(parent), report_(report), zoom_(options.zoom)
+    : QDialog(parent), report_(report), zoomMode_(options.zoomMode), outlineElement_(options.outlineElement),
+      zoom_(options.zoom)
 {
     setObjectName(QString::fromLatin1(kPreviewWindowName));
     setWindowTitle(options.caption);
@@ -70,53 +149,169 @@ TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOpti
         setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("Botones"));
     layout->addWidget(toolBar_);
+    auto* body = new QHBoxLayout;
+    outline_ = new QListWidget(this);
+    outline_->setObjectName(QStringLiteral("Indice"));
+    outline_->setMaximumWidth(220);
+    outline_->hide();
+    connect(outline_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            ShowOutlineEntry(row);
+    });
+    body->addWidget(outline_);
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
-    pageWidget_ = new PageView(report_, scroll_);
+    auto* view = new PageView(report_, scroll_);
+    view->OnClick = [this](const QPoint& point) {
+        if (editing_ && editing_->isChecked())
+            AskEditText(TextItemAt(point));
+    };
+    pageWidget_ = view;
     scroll_->setWidget(pageWidget_);
-    layout->addWidget(scroll_);
-    BuildToolBar(options);
-    if (options.zoomMode == TZoomMode::zmWholePage)
-        ZoomToFit();
-    else if (options.zoomMode == TZoomMode::zmPageWidth && !report_.IsEmpty())
-        SetZoom((scroll_->viewport()->width() - 4) / (report_.Page(0).width * logicalDpiX() / 25.4));
+    body->addWidget(scroll_, 1);
+    layout->addLayout(body, 1);
+    BuildCommands(options);
+    BuildToolBar();
+    FillOutline();
     ShowPage();
+    // The fit needs the window's real measures: lay it out now, and again when shown.
+    layout->activate();
+    ApplyZoomMode();
 }
 
 TPreviewWindow::~TPreviewWindow() = default;
 
-void TPreviewWindow::BuildToolBar(const TPreviewOptions& options)
+QAction* TPreviewWindow::AddCommand(const QString& caption, std::function<void()> run)
 {
-    auto add = [this](const QString& caption, auto slot) {
-        QAction* action = toolBar_->addAction(caption);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    if (options.buttons & pbPrint)
-        add(QStringLiteral("Imprimir"), [this] {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(caption);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { ui::Guarded(run); });
+    commands_.push_back(action);
+    return action;
+}
+
+QMenu* TPreviewWindow::ExportMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("MenuExportar"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        menu->clear();
+        for (TExportFilter* filter : TExportFilter::Registered()) {
+            const QString description = filter->Description();
+            menu->addAction(description, this, [this, description] { ui::Guarded([&] { AskExport(description); }); });
+        }
+    });
+    return menu;
+}
+
+// Every command the options ask for, in the order of the buttons; Cerrar always.
+void TPreviewWindow::BuildCommands(const TPreviewOptions& options)
+{
+    const TPreviewButtons b = options.buttons;
+    if (b & pbPrint)
+        AddCommand(QStringLiteral("Imprimir"), [this] {
             if (OnPrint)
-                ui::Guarded([this] { OnPrint(); });
+                OnPrint(report_);
         });
-    if (options.buttons & (pbExport | pbExportQuick))
-        add(QStringLiteral("Exportar"), [this] { AskExport(); });
-    if (options.buttons & pbZoom) {
-        add(QStringLiteral("Ampliar"), [this] { SetZoom(zoom_ * kZoomStep); });
-        add(QStringLiteral("Reducir"), [this] { SetZoom(zoom_ / kZoomStep); });
-        add(QStringLiteral("Página completa"), [this] { ZoomToFit(); });
+    if (b & pbLoad)
+        AddCommand(QStringLiteral("Abrir"), [this] { AskLoad(); });
+    if (b & pbSave)
+        AddCommand(QStringLiteral("Guardar"), [this] { AskSave(); });
+    if (b & pbExport)
+        AddCommand(QStringLiteral("Exportar"), [] {})->setMenu(ExportMenu());
+    if (b & pbExportQuick)
+        AddCommand(QStringLiteral("Exportar a PDF"), [this] {
+            ui::ShowMessage(QStringLiteral("Informe exportado a %1").arg(QDir::toNativeSeparators(QuickExport())));
+        });
+    if (b & pbZoom) {
+        AddCommand(QStringLiteral("Ampliar"), [this] { SetZoom(zoom_ * kZoomStep); });
+        AddCommand(QStringLiteral("Reducir"), [this] { SetZoom(zoom_ / kZoomStep); });
+        AddCommand(QStringLiteral("Página completa"), [this] { ZoomToFit(); });
+        AddCommand(QStringLiteral("Ancho de página"), [this] { ZoomToWidth(); });
     }
-    if (options.buttons & pbNavigator) {
-        add(QStringLiteral("Primera"), [this] { SetPageIndex(0); });
-        add(QStringLiteral("Anterior"), [this] { SetPageIndex(page_ - 1); });
-        pageLabel_ = new QLabel(toolBar_);
-        toolBar_->addWidget(pageLabel_);
-        add(QStringLiteral("Siguiente"), [this] { SetPageIndex(page_ + 1); });
-        add(QStringLiteral("Última"), [this] { SetPageIndex(PageCount() - 1); });
+    if (b & pbFind) {
+        AddCommand(QStringLiteral("Buscar"), [this] { FindNext(findText_->text()); });
+        AddCommand(QStringLiteral("Buscar anterior"), [this] { FindPrevious(findText_->text()); });
     }
-    if (options.buttons & pbClose)
-        add(QStringLiteral("Cerrar"), [this] { accept(); });
+    if (b & pbOutline) {
+        QAction* outline = AddCommand(QStringLiteral("Índice"), [this] { outline_->setVisible(!outline_->isVisible()); });
+        outline->setCheckable(true);
+    }
+    if (b & pbPageSetup)
+        AddCommand(QStringLiteral("Preparar página"), [this] { AskPageSetup(); });
+    if (b & pbEdit) {
+        editing_ = AddCommand(QStringLiteral("Editar"), [] {});
+        editing_->setCheckable(true);
+        editing_->setToolTip(QStringLiteral("Con Editar marcado, un clic en un texto de la página lo cambia"));
+    }
+    if (b & pbNavigator) {
+        AddCommand(QStringLiteral("Primera"), [this] { SetPageIndex(0); });
+        AddCommand(QStringLiteral("Anterior"), [this] { SetPageIndex(page_ - 1); });
+        AddCommand(QStringLiteral("Siguiente"), [this] { SetPageIndex(page_ + 1); });
+        AddCommand(QStringLiteral("Última"), [this] { SetPageIndex(PageCount() - 1); });
+    }
+    if (b & pbTools) {
+        auto* tools = new QMenu(this);
+        tools->setObjectName(QStringLiteral("MenuHerramientas"));
+        for (QAction* command : commands_)
+            tools->addAction(command);
+        AddCommand(QStringLiteral("Herramientas"), [] {})->setMenu(tools);
+    }
+    AddCommand(QStringLiteral("Cerrar"), [this] { accept(); });
+}
+
+void TPreviewWindow::BuildToolBar()
+{
+    for (QAction* command : commands_) {
+        const QString caption = command->text();
+        if (caption == QLatin1String("Buscar")) {
+            findText_ = new QLineEdit(toolBar_);
+            findText_->setObjectName(QStringLiteral("TextoBuscar"));
+            findText_->setPlaceholderText(QStringLiteral("Texto a buscar"));
+            findText_->setMaximumWidth(140);
+            connect(findText_, &QLineEdit::returnPressed, command, &QAction::trigger);
+            toolBar_->addWidget(findText_);
+        }
+        if (caption == QLatin1String("Siguiente")) {
+            pageLabel_ = new QLabel(toolBar_);
+            pageLabel_->setObjectName(QStringLiteral("Pagina"));
+            toolBar_->addWidget(pageLabel_);
+        }
+        toolBar_->addAction(command);
+        if (command->menu())
+            if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(command)))
+                button->setPopupMode(QToolButton::InstantPopup);
+    }
+}
+
+QAction* TPreviewWindow::Command(const QString& caption) const
+{
+    for (QAction* command : commands_)
+        if (command->text() == caption)
+            return command;
+    return nullptr;
+}
+
+void TPreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!fitted_) {
+        fitted_ = true;
+        ApplyZoomMode();
+    }
+}
+
+void TPreviewWindow::ApplyZoomMode()
+{
+    if (zoomMode_ == TZoomMode::zmWholePage)
+        ZoomToFit();
+    else if (zoomMode_ == TZoomMode::zmPageWidth)
+        ZoomToWidth();
 }
 
 void TPreviewWindow::SetPageIndex(int index)
@@ -133,13 +328,24 @@ void TPreviewWindow::SetZoom(double zoom)
 
 void TPreviewWindow::ZoomToFit()
 {
-    if (report_.IsEmpty())
-        return;
-    const TPreparedPage& page = report_.Page(page_);
+    const QSizeF mm = ViewOf(pageWidget_)->PageMm();
     const double perMm = logicalDpiX() / 25.4;
-    const QSize area = scroll_->viewport()->size();
-    SetZoom(std::min((area.width() - 4) / (page.width * perMm), (area.height() - 4) / (page.height * perMm)));
+    const QSize area = scroll_->maximumViewportSize();
+    SetZoom(std::min((area.width() - kFitMargin) / (mm.width() * perMm), (area.height() - kFitMargin) / (mm.height() * perMm)));
 }
+
+void TPreviewWindow::ZoomToWidth()
+{
+    const QSizeF mm = ViewOf(pageWidget_)->PageMm();
+    const double perMm = logicalDpiX() / 25.4;
+    // The page's height will want a vertical scroll bar.
+    const int width = scroll_->maximumViewportSize().width() - scroll_->verticalScrollBar()->sizeHint().width();
+    SetZoom((width - kFitMargin) / (mm.width() * perMm));
+}
+
+QSize TPreviewWindow::PageViewSize() const { return pageWidget_->size(); }
+
+QSize TPreviewWindow::ViewportSize() const { return scroll_->maximumViewportSize(); }
 
 QString TPreviewWindow::PageText() const
 {
@@ -148,41 +354,227 @@ QString TPreviewWindow::PageText() const
 
 void TPreviewWindow::ShowPage()
 {
-    static_cast<PageView*>(pageWidget_)->Show(page_, zoom_);
+    std::optional<QRectF> marked;
+    if (hit_ && hit_->page == page_)
+        marked = report_.Page(page_).items.at(static_cast<std::size_t>(hit_->item)).rect;
+    ViewOf(pageWidget_)->Show(page_, zoom_, marked);
     if (pageLabel_)
         pageLabel_->setText(QLatin1Char(' ') + PageText() + QLatin1Char(' '));
 }
+
+void TPreviewWindow::ReplacePages(TPreparedReport pages)
+{
+    report_ = std::move(pages);
+    hit_.reset();
+    FillOutline();
+    SetPageIndex(page_);
+}
+
+// ---- files
+
+QString TPreviewWindow::LastFolder()
+{
+    if (!LastFolderOfProcess().isEmpty())
+        return LastFolderOfProcess();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void TPreviewWindow::SetLastFolder(const QString& folder) { LastFolderOfProcess() = folder; }
+
+void TPreviewWindow::RememberFolder(const QString& path) { SetLastFolder(QFileInfo(path).absolutePath()); }
 
 void TPreviewWindow::ExportTo(const QString& filterDescription, const QString& path)
 {
     for (TExportFilter* filter : TExportFilter::Registered())
         if (filter->Description() == filterDescription) {
             filter->Export(report_, path);
+            RememberFolder(path);
             return;
         }
     throw EReportError(QStringLiteral("No existe el formato de exportación '%1'").arg(filterDescription));
 }
 
-void TPreviewWindow::AskExport()
+void TPreviewWindow::AskExport(const QString& filterDescription)
 {
-    QMenu menu(this);
     for (TExportFilter* filter : TExportFilter::Registered())
-        menu.addAction(filter->Description());
-    if (menu.isEmpty()) {
-        ui::ShowMessage(QStringLiteral("No hay formatos de exportación disponibles"));
+        if (filter->Description() == filterDescription) {
+            const QString proposed = QDir(LastFolder()).filePath(FileNameFor(report_.Title));
+            const QString path = AskSaveFile(this, QStringLiteral("ExportDialog"), QStringLiteral("Exportar"),
+                                             {filter->Description(), filter->Extension()}, proposed);
+            if (!path.isEmpty())
+                ExportTo(filterDescription, path);
+            return;
+        }
+}
+
+QString TPreviewWindow::QuickExport()
+{
+    const QString path = QDir(LastFolder()).filePath(WithExtension(FileNameFor(report_.Title), QStringLiteral("pdf")));
+    if (TExportFilter* pdf = RegisteredPdf())
+        pdf->Export(report_, path);
+    else
+        TPdfExport().Export(report_, path);
+    RememberFolder(path);
+    return path;
+}
+
+void TPreviewWindow::SavePrepared(const QString& path) const { SavePreparedReport(report_, path); }
+
+void TPreviewWindow::LoadPrepared(const QString& path)
+{
+    TPreparedReport loaded = LoadPreparedReport(path);
+    page_ = 0;
+    ReplacePages(std::move(loaded));
+}
+
+void TPreviewWindow::AskSave()
+{
+    const QString proposed = QDir(LastFolder()).filePath(FileNameFor(report_.Title));
+    const QString path = AskSaveFile(this, QStringLiteral("SaveDialog"), QStringLiteral("Guardar"), PreparedReportFileType(), proposed);
+    if (path.isEmpty())
         return;
+    SavePrepared(path);
+    RememberFolder(path);
+}
+
+void TPreviewWindow::AskLoad()
+{
+    const QString path = AskOpenFile(this, QStringLiteral("OpenDialog"), QStringLiteral("Abrir"), PreparedReportFileType());
+    if (!path.isEmpty())
+        LoadPrepared(path);
+}
+
+// ---- find
+
+bool TPreviewWindow::Find(const QString& text, int step)
+{
+    if (text.isEmpty() || report_.IsEmpty())
+        return false;
+    int page = hit_ ? hit_->page : page_;
+    int item = hit_ ? hit_->item : (step > 0 ? -1 : static_cast<int>(report_.Page(page).items.size()));
+    for (;;) {
+        item += step;
+        while (item < 0 || item >= static_cast<int>(report_.Page(page).items.size())) {
+            page += step;
+            if (page < 0 || page >= PageCount())
+                return false;
+            item = step > 0 ? 0 : static_cast<int>(report_.Page(page).items.size()) - 1;
+            if (!report_.Page(page).items.empty())
+                break;
+        }
+        const TDrawItem& candidate = report_.Page(page).items[static_cast<std::size_t>(item)];
+        if (candidate.kind == TDrawKind::Text && candidate.text.contains(text, Qt::CaseInsensitive)) {
+            hit_ = TFindHit{page, item};
+            SetPageIndex(page);
+            return true;
+        }
     }
-    const QAction* chosen = menu.exec(QCursor::pos());
-    if (!chosen)
+}
+
+bool TPreviewWindow::FindNext(const QString& text) { return Find(text, 1); }
+
+bool TPreviewWindow::FindPrevious(const QString& text) { return Find(text, -1); }
+
+// ---- outline
+
+std::vector<TOutlineEntry> TPreviewWindow::Outline() const
+{
+    std::vector<TOutlineEntry> entries;
+    for (int i = 0; i < PageCount(); ++i) {
+        if (outlineElement_.isEmpty()) {
+            entries.push_back({QStringLiteral("Página %1").arg(i + 1), i});
+            continue;
+        }
+        for (const TDrawItem* item : report_.Page(i).FindAll(outlineElement_))
+            entries.push_back({item->text, i});
+    }
+    return entries;
+}
+
+void TPreviewWindow::FillOutline()
+{
+    const QSignalBlocker quiet(outline_);
+    outline_->clear();
+    for (const TOutlineEntry& entry : Outline())
+        outline_->addItem(entry.text);
+}
+
+void TPreviewWindow::ShowOutlineEntry(int index)
+{
+    const std::vector<TOutlineEntry> entries = Outline();
+    if (index >= 0 && index < static_cast<int>(entries.size()))
+        SetPageIndex(entries[static_cast<std::size_t>(index)].page);
+}
+
+// ---- page set-up
+
+TPageSetup TPreviewWindow::PageSetup() const
+{
+    TPageSetup setup;
+    if (report_.IsEmpty())
+        return setup;
+    const TPreparedPage& page = report_.Page(page_);
+    setup.orientation = page.landscape ? ui::TPrinterOrientation::poLandscape : ui::TPrinterOrientation::poPortrait;
+    setup.paperWidth = page.landscape ? page.height : page.width;
+    setup.paperHeight = page.landscape ? page.width : page.height;
+    setup.leftMargin = page.leftMargin;
+    setup.topMargin = page.topMargin;
+    setup.rightMargin = page.rightMargin;
+    setup.bottomMargin = page.bottomMargin;
+    return setup;
+}
+
+void TPreviewWindow::SetPageSetup(const TPageSetup& setup)
+{
+    ReplacePages(Rewritten(report_, [&](int, TPreparedPage& page) { PutOnPaper(page, setup); }));
+    ApplyZoomMode();
+}
+
+void TPreviewWindow::AskPageSetup()
+{
+    TPageSetupDialog dialog(PageSetup(), this);
+    if (ui::MessageService().ExecDialog(dialog) == ui::mrOk)
+        SetPageSetup(dialog.Setup());
+}
+
+// ---- edit
+
+void TPreviewWindow::EditText(int page, int item, const QString& text)
+{
+    ReplacePages(Rewritten(report_, [&](int index, TPreparedPage& p) {
+        if (index == page && item >= 0 && item < static_cast<int>(p.items.size()))
+            p.items[static_cast<std::size_t>(item)].text = text;
+    }));
+}
+
+int TPreviewWindow::TextItemAt(const QPoint& point) const
+{
+    if (report_.IsEmpty())
+        return -1;
+    const double perMm = ViewOf(pageWidget_)->PixelsPerMm();
+    const QPointF mm(point.x() / perMm, point.y() / perMm);
+    const auto& items = report_.Page(page_).items;
+    // The last drawn is the one on top.
+    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
+        if (items[static_cast<std::size_t>(i)].kind == TDrawKind::Text && items[static_cast<std::size_t>(i)].rect.contains(mm))
+            return i;
+    return -1;
+}
+
+void TPreviewWindow::AskEditText(int item)
+{
+    if (item < 0)
         return;
-    QFileDialog dialog(this, QStringLiteral("Exportar"));
-    dialog.setObjectName(QStringLiteral("ExportDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (ui::MessageService().ExecDialog(dialog) != ui::mrOk || dialog.selectedFiles().isEmpty())
-        return;
-    const QString description = chosen->text();
-    const QString path = dialog.selectedFiles().front();
-    ui::Guarded([&] { ExportTo(description, path); });
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("EditTextDialog"));
+    dialog.setWindowTitle(QStringLiteral("Editar"));
+    dialog.setLabelText(QStringLiteral("Texto"));
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.setTextValue(report_.Page(page_).items.at(static_cast<std::size_t>(item)).text);
+    if (ui::MessageService().ExecDialog(dialog) == ui::mrOk)
+        EditText(page_, item, dialog.textValue());
 }
 
 } // namespace report

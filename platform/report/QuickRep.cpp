@@ -99,7 +99,7 @@ void TQuickRep::Preview()
                        : PreviewInitialSettings.initialZoom == TQRZoomState::qrZoomToWidth ? TZoomMode::zmPageWidth
                                                                                            : TZoomMode::zmDefault;
     TPreviewWindow window(prepared_, options);
-    window.OnPrint = [this] { PrintTarget().Print(prepared_, reportTitle_, PrinterSettings.copies); };
+    window.OnPrint = [this](const TPreparedReport& pages) { PrintTarget().Print(pages, reportTitle_, PrinterSettings.copies); };
     ui::MessageService().ExecDialog(window);
 }
 

@@ -115,7 +115,11 @@ void TReport::ShowReport(bool clearLastReport)
 void TReport::ShowPreparedReport()
 {
     auto window = std::make_unique<TPreviewWindow>(prepared_, PreviewOptions);
-    window->OnPrint = [this] { Print(); };
+    // What prints is what the preview shows, edits and page set-up included.
+    window->OnPrint = [this](const TPreparedReport& pages) {
+        prepared_ = pages;
+        Print();
+    };
     ShowWindow(std::move(window), PreviewOptions.modal);
 }
 

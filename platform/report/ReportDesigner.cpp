@@ -1,5 +1,6 @@
 #include "platform/report/ReportDesigner.h"
 
+#include "platform/report/PageSetup.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/MessageService.h"
@@ -23,14 +24,6 @@ std::vector<TReportDesigner*>& Designers()
     return designers;
 }
 
-// Paper codes the designer knows, as the printer drivers number them.
-struct Paper {
-    int code;
-    double width;
-    double height;
-};
-constexpr Paper kPapers[] = {{1, 215.9, 279.4}, {5, 215.9, 355.6}, {8, 297.0, 420.0}, {9, 210.0, 297.0}};
-
 // A new report as the designer proposes it.
 QString NewTemplate(const TReportDesigner* settings)
 {
@@ -45,12 +38,11 @@ QString NewTemplate(const TReportDesigner* settings)
         page.rightMargin = settings->DefaultRightMargin;
         page.bottomMargin = settings->DefaultBottomMargin;
         page.orientation = settings->DefaultOrientation;
-        for (const Paper& paper : kPapers)
-            if (paper.code == settings->DefaultPaperSize) {
-                page.paperCode = paper.code;
-                page.paperWidth = paper.width;
-                page.paperHeight = paper.height;
-            }
+        if (const TPaper* paper = PaperOfCode(settings->DefaultPaperSize)) {
+            page.paperCode = paper->code;
+            page.paperWidth = paper->width;
+            page.paperHeight = paper->height;
+        }
         if (page.orientation == ui::TPrinterOrientation::poLandscape)
             std::swap(page.paperWidth, page.paperHeight);
     }

@@ -31,7 +31,7 @@ TModalResult TRecordingMessageService::ExecModal(TForm& form)
 TModalResult TRecordingMessageService::ExecDialog(QDialog& dialog)
 {
     entries_.push_back({Kind::StandardDialog, dialog.objectName()});
-    return DialogAnswer;
+    return OnExecDialog ? OnExecDialog(dialog) : DialogAnswer;
 }
 
 QStringList TRecordingMessageService::Texts(Kind kind) const

@@ -41,8 +41,10 @@ public:
     // Runs while a form is "shown modally"; its result ends the run. Without one the
     // run ends at once with the form's ModalResult, Cancel when none is set.
     std::function<TModalResult(TForm&)> OnExecModal;
-    // The answer to standard dialogs.
+    // The answer to standard dialogs; OnExecDialog, when set, answers in its place (it
+    // may fill the dialog in first, as a user would).
     TModalResult DialogAnswer = mrCancel;
+    std::function<TModalResult(QDialog&)> OnExecDialog;
 
 private:
     std::vector<Entry> entries_;

@@ -212,22 +212,6 @@ TEST_F(ReportCommandsTest, DesignModeLoadsThePresentFileWhichLaterPreviewsKeep)
 
 // ---------------------------------------------------------------- PDF
 
-// An entry of the PDF's document information as readers take it: the last one in the
-// file (an incremental update replaces the earlier), a hexadecimal UTF-16 text.
-QString PdfInfo(const QByteArray& pdf, const char* key)
-{
-    const QByteArray marker = "/" + QByteArray(key) + " <";
-    const qsizetype at = pdf.lastIndexOf(marker);
-    if (at < 0)
-        return QStringLiteral("<sin %1>").arg(QLatin1String(key));
-    const qsizetype start = at + marker.size();
-    const QByteArray bytes = QByteArray::fromHex(pdf.mid(start, pdf.indexOf('>', start) - start));
-    QString text;
-    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) // after the byte-order mark
-        text += QChar(static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
-    return text;
-}
-
 TEST_F(ReportCommandsTest, ThePreviewExportsAPdfWithTheDocumentInformation)
 {
     const QString path = dir.filePath(QStringLiteral("grupos.pdf"));

@@ -85,4 +85,7 @@ private:
 // when there is none, so that a missing element fails the comparison.
 QString TextOf(const report::TPreparedPage& page, const QString& element);
 
+// An entry of a PDF's document information as readers take it (the last one written).
+QString PdfInfo(const QByteArray& pdf, const char* key);
+
 } // namespace rptest

@@ -122,6 +122,25 @@ TEST_F(FormReport, PrintsWithItsCopiesAndPreviewsThroughTheMessageService)
     EXPECT_EQ(messages.Entries()[0].text, QString::fromLatin1(report::kPreviewWindowName));
 }
 
+TEST_F(FormReport, ThePreviewFitsThePageInItsLaidOutWindow)
+{
+    SeedGroups(2);
+    ASSERT_EQ(form->report->PreviewInitialSettings.width, 500);
+    QSize page, area;
+    messages.OnExecDialog = [&](QDialog& dialog) {
+        auto& preview = dynamic_cast<report::TPreviewWindow&>(dialog);
+        page = preview.PageViewSize();
+        area = preview.ViewportSize();
+        return ui::mrOk;
+    };
+    form->report->Preview();
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_LE(page.width(), area.width());
+    EXPECT_LE(page.height(), area.height());
+    EXPECT_GE(std::max(page.width() - area.width(), page.height() - area.height()), -6)
+        << "page " << page.width() << "x" << page.height() << " in " << area.width() << "x" << area.height();
+}
+
 TEST_F(FormReport, BandsAndControlsLeaveTheirParentsWhenFreed)
 {
     delete form->rotation;
