@@ -235,9 +235,10 @@ TEST_F(ReportPreviewTest, EditChangesAnElementsTextBeforePrinting)
 {
     preview->SetZoom(1.0);
     const report::TPreparedPage& first = Shown().Page(0);
-    const report::TDrawItem* group = first.Find(QStringLiteral("MemoGrupo"));
+    // A copy: an edit replaces the pages the preview holds.
+    const report::TDrawItem group = *first.Find(QStringLiteral("MemoGrupo"));
     const double perMm = preview->PageViewSize().width() / first.width;
-    const QPoint at = (group->rect.center() * perMm).toPoint();
+    const QPoint at = (group.rect.center() * perMm).toPoint();
     QString offered;
     messages.OnExecDialog = [&](QDialog& dialog) {
         auto& input = dynamic_cast<QInputDialog&>(dialog);
@@ -251,7 +252,7 @@ TEST_F(ReportPreviewTest, EditChangesAnElementsTextBeforePrinting)
 
     Run("Editar");
     QTest::mouseClick(page, Qt::LeftButton, {}, at);
-    EXPECT_EQ(offered, group->text);
+    EXPECT_EQ(offered, group.text);
     EXPECT_EQ(TextOf(Shown().Page(0), QStringLiteral("MemoGrupo")), QStringLiteral("99 - Grupo cambiado"));
     Run("Imprimir");
     EXPECT_EQ(TextOf(printed.Page(0), QStringLiteral("MemoGrupo")), QStringLiteral("99 - Grupo cambiado"));
