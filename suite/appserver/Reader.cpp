@@ -3,12 +3,14 @@
 #include "platform/rtl/Exceptions.h"
 #include "suite/appserver/Providers.h"
 #include "suite/appserver/Schema.h"
+#include "suite/appserver/StatementGuard.h"
 #include "suite/appserver/Storage.h"
 #include "suite/appserver/Values.h"
 
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <new>
 
 namespace appserver {
 
@@ -34,6 +36,17 @@ const remote::Param& RequireParam(const remote::ParamList& params, const QString
     return *p;
 }
 
+// What a value costs in the answer: its variant and what it holds.
+qsizetype BytesOf(const QVariant& value)
+{
+    constexpr qsizetype kVariant = 16;
+    switch (value.typeId()) {
+    case QMetaType::QString: return kVariant + 2 * value.toString().size();
+    case QMetaType::QByteArray: return kVariant + value.toByteArray().size();
+    default: return kVariant;
+    }
+}
+
 } // namespace
 
 QString Reader::StatementText(const ProviderSpec& provider, const QString& commandText)
@@ -45,27 +58,79 @@ QString Reader::StatementText(const ProviderSpec& provider, const QString& comma
     return provider.ownStatement;
 }
 
-Reader::Plan& Reader::PlanFor(const QString& text)
+// The storage itself judges the text alone, before anything wraps it: so a text that
+// closes a parenthesis it did not open never reaches the narrowing.
+Reader::PlanPtr Reader::PlanFor(const QString& text, StatementGuard& guard)
 {
     auto it = plans_.find(text);
     if (it != plans_.end())
         return *it;
-    Plan plan{ClientStatement::Parse(text), {}, {}, false};
+    auto plan = std::make_shared<Plan>(Plan{ClientStatement::Parse(text), {}, false, {}, false});
+    guard.Check(plan->statement.Sql(), static_cast<int>(plan->statement.Placeholders().size()));
     // The line breaks keep a trailing line comment of the client's text inside it.
-    plan.narrowedSql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE COD_EMPR = ?").arg(plan.statement.Sql());
+    plan->narrowedSql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE COD_EMPR = ?").arg(plan->statement.Sql());
     if (plans_.size() >= kPlanLimit)
         plans_.clear();
-    return *plans_.insert(text, std::move(plan));
+    plans_.insert(text, plan);
+    return plan;
 }
 
-// A company parameter narrows the rows only when the statement does not use it
-// already.
+const QString& Reader::SqlFor(Plan& plan, bool narrowed, StatementGuard& guard)
+{
+    if (!narrowed)
+        return plan.statement.Sql();
+    if (!plan.narrowedChecked) {
+        guard.Check(plan.narrowedSql, static_cast<int>(plan.statement.Placeholders().size()) + 1);
+        plan.narrowedChecked = true;
+    }
+    return plan.narrowedSql;
+}
+
+// The company parameters belong to the server: a text that names one could make the
+// narrowing condition true for every company, so it is refused.
 const remote::Param* Reader::CompanyParam(const ProviderSpec& provider, const Plan& plan, const remote::ParamList& params)
 {
     for (const QString& name : provider.companyParams)
-        if (const remote::Param* p = FindParam(params, name); p && !plan.statement.Uses(name))
+        if (plan.statement.Uses(name))
+            throw rtl::EDatabaseError(QStringLiteral("El parámetro %1 es del servidor; la consulta no puede usarlo").arg(name));
+    for (const QString& name : provider.companyParams)
+        if (const remote::Param* p = FindParam(params, name))
             return p;
     return nullptr;
+}
+
+void Reader::Bind(QSqlQuery& q, const Plan& plan, const remote::ParamList& params, const remote::Param* company)
+{
+    const QStringList& names = plan.statement.Placeholders();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const remote::Param& p = RequireParam(params, names[i]);
+        q.bindValue(static_cast<int>(i), ToStorage(p.value, p.type));
+    }
+    if (company)
+        q.bindValue(static_cast<int>(names.size()), ToStorage(company->value, company->type));
+}
+
+// The rows of a run statement, held to the answer's limits.
+void Reader::Collect(QSqlQuery& q, remote::DataPacket& packet, const StatementGuard& guard)
+{
+    const std::size_t count = packet.columns.size();
+    qsizetype bytes = 0;
+    while (q.next()) {
+        if (static_cast<qsizetype>(packet.rows.size()) >= guard.Limits().rows)
+            throw rtl::EDatabaseError(guard.TooManyRows());
+        remote::Row row;
+        row.reserve(count);
+        for (std::size_t c = 0; c < count; ++c) {
+            const QVariant value = q.value(static_cast<int>(c));
+            bytes += BytesOf(value);
+            if (bytes > guard.Limits().bytes)
+                throw rtl::EDatabaseError(guard.TooManyBytes());
+            row.push_back(FromStorage(value, packet.columns[c].type));
+        }
+        packet.rows.push_back(std::move(row));
+    }
+    if (const QSqlError error = q.lastError(); error.isValid())
+        throw rtl::EDatabaseError(guard.Fault(error));
 }
 
 std::vector<remote::ColumnDef> Reader::Describe(const QSqlRecord& record, const TableSpec* table, bool& allKnown)
@@ -107,40 +172,33 @@ void Reader::FitInferredWidths(remote::DataPacket& packet)
 
 remote::DataPacket Reader::Fetch(const ProviderSpec& provider, const QString& commandText, const remote::ParamList& params)
 {
-    Plan& plan = PlanFor(StatementText(provider, commandText));
-    const remote::Param* company = CompanyParam(provider, plan, params);
-    QSqlQuery& q = storage_.Prepared(company ? plan.narrowedSql : plan.statement.Sql());
-    const QStringList& names = plan.statement.Placeholders();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const remote::Param& p = RequireParam(params, names[i]);
-        q.bindValue(static_cast<int>(i), ToStorage(p.value, p.type));
-    }
-    if (company)
-        q.bindValue(static_cast<int>(names.size()), ToStorage(company->value, company->type));
-    storage_.Run(q);
-
-    const TableSpec* table = provider.table.isEmpty() ? nullptr : FindTable(provider.table);
+    StatementGuard guard(storage_.Handle(), storage_.Limits());
+    const PlanPtr plan = PlanFor(StatementText(provider, commandText), guard);
+    const remote::Param* company = CompanyParam(provider, *plan, params);
+    const std::shared_ptr<QSqlQuery> q = storage_.Prepared(SqlFor(*plan, company != nullptr, guard));
+    Bind(*q, *plan, params, company);
     remote::DataPacket packet;
-    if (plan.columnsKnown) {
-        packet.columns = plan.columns;
-    } else {
-        packet.columns = Describe(q.record(), table, plan.columnsKnown);
-        if (plan.columnsKnown)
-            plan.columns = packet.columns;
+    try {
+        if (!q->exec())
+            throw rtl::EDatabaseError(guard.Fault(q->lastError()));
+        const TableSpec* table = provider.table.isEmpty() ? nullptr : FindTable(provider.table);
+        if (plan->columnsKnown) {
+            packet.columns = plan->columns;
+        } else {
+            packet.columns = Describe(q->record(), table, plan->columnsKnown);
+            if (plan->columnsKnown)
+                plan->columns = packet.columns;
+        }
+        Collect(*q, packet, guard);
+    } catch (const std::bad_alloc&) {
+        q->finish();
+        throw rtl::EDatabaseError(guard.TooManyBytes());
+    } catch (...) {
+        q->finish();
+        throw;
     }
-    const std::size_t count = packet.columns.size();
-    while (q.next()) {
-        remote::Row row;
-        row.reserve(count);
-        for (std::size_t c = 0; c < count; ++c)
-            row.push_back(FromStorage(q.value(static_cast<int>(c)), packet.columns[c].type));
-        packet.rows.push_back(std::move(row));
-    }
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.isValid())
-        throw rtl::EDatabaseError(QStringLiteral("Error de la base de datos: %1").arg(error.databaseText()));
-    if (!plan.columnsKnown)
+    q->finish();
+    if (!plan->columnsKnown)
         FitInferredWidths(packet);
     return packet;
 }

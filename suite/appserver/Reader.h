@@ -6,12 +6,15 @@
 #include "suite/appserver/ClientStatement.h"
 
 #include <QHash>
+#include <memory>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace appserver {
 
 class Storage;
+class StatementGuard;
 struct ProviderSpec;
 struct TableSpec;
 
@@ -19,26 +22,32 @@ class Reader {
 public:
     explicit Reader(Storage& storage) : storage_(storage) {}
 
-    // Raises rtl::EDatabaseError for a refused text, a missing parameter or a
-    // storage failure.
+    // Raises rtl::EDatabaseError for a refused text, a missing parameter, a limit
+    // passed (time, rows, bytes) or a storage failure.
     remote::DataPacket Fetch(const ProviderSpec& provider, const QString& commandText, const remote::ParamList& params);
 
 private:
     struct Plan {
         ClientStatement statement;
         QString narrowedSql;                 // the same rows of one company
+        bool narrowedChecked = false;
         std::vector<remote::ColumnDef> columns;
         bool columnsKnown = false;           // every column is one of the schema's
     };
+    // A plan stays alive for its fetch even when the cache lets it go.
+    using PlanPtr = std::shared_ptr<Plan>;
 
-    Plan& PlanFor(const QString& text);
+    PlanPtr PlanFor(const QString& text, StatementGuard& guard);
+    static const QString& SqlFor(Plan& plan, bool narrowed, StatementGuard& guard);
     static QString StatementText(const ProviderSpec& provider, const QString& commandText);
     static const remote::Param* CompanyParam(const ProviderSpec& provider, const Plan& plan, const remote::ParamList& params);
+    static void Bind(QSqlQuery& q, const Plan& plan, const remote::ParamList& params, const remote::Param* company);
+    static void Collect(QSqlQuery& q, remote::DataPacket& packet, const StatementGuard& guard);
     static std::vector<remote::ColumnDef> Describe(const QSqlRecord& record, const TableSpec* table, bool& allKnown);
     static void FitInferredWidths(remote::DataPacket& packet);
 
     Storage& storage_;
-    QHash<QString, Plan> plans_;
+    QHash<QString, PlanPtr> plans_;
 };
 
 } // namespace appserver

@@ -3,10 +3,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "suite/appserver/Demo.h"
 #include "suite/appserver/Schema.h"
+#include "suite/appserver/StorageFault.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace appserver {
 
@@ -30,20 +33,22 @@ QString DriverFor(const QString& protocol)
     throw rtl::EDatabaseError(QStringLiteral("Protocolo no soportado: %1").arg(protocol));
 }
 
-QString Reason(const QSqlError& error)
-{
-    const QString code = error.nativeErrorCode();
-    if (code == QLatin1String("1555") || code == QLatin1String("2067")) // primary key, unique
-        return QStringLiteral("Ya existe un registro con la misma llave");
-    const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return QStringLiteral("Error de la base de datos: %1").arg(text);
-}
-
 void RunPlain(QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw rtl::EDatabaseError(Reason(q.lastError()));
+        throw rtl::EDatabaseError(StorageFault(q.lastError()));
+}
+
+sqlite3* HandleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
+        throw rtl::EDatabaseError(QStringLiteral("La conexión no es de SQLite"));
+    sqlite3* raw = *static_cast<sqlite3* const*>(handle.data());
+    if (!raw)
+        throw rtl::EDatabaseError(QStringLiteral("La conexión no es de SQLite"));
+    return raw;
 }
 
 } // namespace
@@ -57,9 +62,12 @@ Storage::Storage(const StorageSettings& settings)
     connectionName_ = NextConnectionName();
     db_ = QSqlDatabase::addDatabase(driver, connectionName_);
     db_.setDatabaseName(settings.alias);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(settings.busyMilliseconds));
+    limits_ = settings.limits;
     try {
         if (!db_.open())
             throw rtl::EDatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.alias, db_.lastError().text()));
+        Configure();
         CreateMissingTables(settings.seedDemo);
     } catch (...) {
         Close();
@@ -69,8 +77,20 @@ Storage::Storage(const StorageSettings& settings)
 
 Storage::~Storage() { Close(); }
 
+// Readers must not wait for a writer: the write-ahead journal where the file and its
+// file system allow it; where they do not (a read-only file, no shared memory) SQLite
+// keeps the rollback journal, and the database still works.
+void Storage::Configure()
+{
+    handle_ = HandleOf(db_);
+    StatementGuard::Harden(handle_);
+    QSqlQuery wal(db_);
+    wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
 void Storage::Close()
 {
+    handle_ = nullptr;
     statements_.clear();
     if (db_.isValid())
         db_.close();
@@ -110,18 +130,19 @@ void Storage::CreateMissingTables(bool seedDemo)
     }
 }
 
-QSqlQuery& Storage::Prepared(const QString& sql)
+std::shared_ptr<QSqlQuery> Storage::Prepared(const QString& sql)
 {
     auto it = statements_.find(sql);
     if (it != statements_.end())
-        return **it;
-    if (statements_.size() >= kStatementLimit)
-        statements_.clear();
+        return *it;
     auto query = std::make_shared<QSqlQuery>(db_);
     query->setForwardOnly(true);
     if (!query->prepare(sql))
-        throw rtl::EDatabaseError(Reason(query->lastError()));
-    return **statements_.insert(sql, std::move(query));
+        throw rtl::EDatabaseError(StorageFault(query->lastError()));
+    if (statements_.size() >= kStatementLimit)
+        statements_.clear();
+    statements_.insert(sql, query);
+    return query;
 }
 
 void Storage::Run(QSqlQuery& query)
@@ -129,18 +150,18 @@ void Storage::Run(QSqlQuery& query)
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
-        throw rtl::EDatabaseError(Reason(error));
+        throw rtl::EDatabaseError(StorageFault(error));
     }
 }
 
 int Storage::Run(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery& q = Prepared(sql);
+    const std::shared_ptr<QSqlQuery> q = Prepared(sql);
     for (qsizetype i = 0; i < values.size(); ++i)
-        q.bindValue(static_cast<int>(i), values[i]);
-    Run(q);
-    const int written = q.numRowsAffected();
-    q.finish();
+        q->bindValue(static_cast<int>(i), values[i]);
+    Run(*q);
+    const int written = q->numRowsAffected();
+    q->finish();
     return written;
 }
 

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <memory>
 
+struct sqlite3;
+
 namespace appserver {
 
 struct ColumnSpec;
@@ -23,13 +25,18 @@ public:
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-    // The statement compiled once; later calls with the same text reuse it.
-    QSqlQuery& Prepared(const QString& sql);
+    // The statement compiled once; later calls with the same text reuse it. The
+    // handle keeps the statement alive even when the cache lets it go.
+    std::shared_ptr<QSqlQuery> Prepared(const QString& sql);
     // Runs a prepared statement; a failure raises rtl::EDatabaseError with the
     // storage's reason.
     void Run(QSqlQuery& query);
     // Runs `sql` with `values` bound in order; answers the number of rows it wrote.
     int Run(const QString& sql, const QVariantList& values);
+
+    // The connection's own handle, for what only the engine's interface offers.
+    sqlite3* Handle() const { return handle_; }
+    const StatementLimits& Limits() const { return limits_; }
 
     void Begin();
     void Commit();
@@ -40,11 +47,14 @@ public:
     static QString Equals(const ColumnSpec& column);
 
 private:
+    void Configure();
     void CreateMissingTables(bool seedDemo);
     void Close();
 
     QString connectionName_;
     QSqlDatabase db_;
+    sqlite3* handle_ = nullptr;
+    StatementLimits limits_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
 };
 

@@ -180,7 +180,7 @@ TEST_F(ApplyTest, ReadOnlyDatabaseFileIsReportedNeverTakenForSuccess)
     const auto errors = Apply(Server(), DeltaOf(p, {Modify(p, RowOf(p, 1, 1), "NOM_GRUT", "No se graba")}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].row, 0);
-    EXPECT_TRUE(errors[0].message.contains(QLatin1String("readonly"))) << errors[0].message.toStdString();
+    EXPECT_EQ(errors[0].message, QStringLiteral("Error de la base de datos: la base de datos es de sólo lectura"));
     EXPECT_EQ(Name(1, 1), QStringLiteral("Producción rotativo"));
     QFile(Path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }

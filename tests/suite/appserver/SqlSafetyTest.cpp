@@ -3,6 +3,11 @@
 #include "ServerFixture.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "suite/appserver/Schema.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QSqlRecord>
 
 namespace apptest {
 namespace {
@@ -12,37 +17,124 @@ using SqlSafetyTest = ServerFixture;
 const char* const kReadOnly = "Sólo se permiten consultas de lectura";
 const char* const kOneStatement = "Sólo se permite una sentencia por consulta";
 
+// Every row of every table, so that a refused statement is seen to have changed nothing.
+QByteArray Fingerprint(QSqlDatabase& db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const appserver::TableSpec& t : appserver::Schema()) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(t.name))) << t.name.toStdString();
+        int rows = 0;
+        for (; q.next(); ++rows)
+            for (int c = 0; c < q.record().count(); ++c)
+                hash.addData(q.value(c).toString().toUtf8() + '\x1f');
+        hash.addData(QByteArray::number(rows) + '\x1e');
+    }
+    return hash.result();
+}
+
+struct Hostile {
+    const char* provider;
+    const char* text;
+    const char* message; // the whole message, or its beginning when it ends in ':'
+};
+
+const char* const kEngine = "Error de la base de datos:";
+const char* const kMarkers = "Los parámetros de la consulta se escriben :NOMBRE";
+const char* const kReserved = "El parámetro COD_EMPR es del servidor; la consulta no puede usarlo";
+
+const Hostile kHostile[] = {
+    // Parameter tokens that SQLite reads up to the next ')', hiding a quote from a scanner.
+    {"DtsPTemporal", "WITH x AS (SELECT $a(:P')) DELETE FROM NM_TURNO --')", kReadOnly},
+    {"DtsPTemporal", "WITH x AS (SELECT @a(:P')) UPDATE NM_VOLPA SET NOM_GRUT = 'x' --')", kReadOnly},
+    {"DtsPTemporal", "WITH x AS (SELECT #a(:P')) INSERT INTO NM_TURNO VALUES (9, 9, 'x') --')", kReadOnly},
+    {"DtsPTemporal", "SELECT $a(:P') AS x --')", kMarkers},
+    {"DtsPTemporal", "SELECT @P, #P, ?1 FROM NM_TURNO", kMarkers},
+    // Writes behind CTEs, comments and literals; second statements.
+    {"DtsPTemporal", "SELECT * FROM NM_TURNO; DELETE FROM NM_TURNO", kOneStatement},
+    {"DtsPTemporal", "SELECT 1;\nSELECT 2", kOneStatement},
+    {"DtsPTemporal", "SELECT 1; -- fin\n; DROP TABLE NM_TURNO", kOneStatement},
+    {"DtsPTemporal", "SELECT 1 /* ; */; DELETE FROM NM_TURNO", kOneStatement},
+    {"DtsPTemporal", "SELECT `a``;` FROM NM_TURNO; DELETE FROM NM_TURNO", kOneStatement},
+    {"DtsPTemporal", "UPDATE NM_TURNO SET NOM_TURN = 'x'", kReadOnly},
+    {"DtsPTemporal", "  delete from NM_TURNO", kReadOnly},
+    {"DtsPTemporal", "/* consulta */ INSERT INTO NM_TURNO VALUES (9, 9, 'x')", kReadOnly},
+    {"DtsPTemporal", "WITH t AS (SELECT 1) DELETE FROM NM_TURNO", kReadOnly},
+    {"DtsPTemporal", "WITH t AS (SELECT 1) REPLACE INTO NM_TURNO VALUES (1, 1, 'x')", kReadOnly},
+    {"DtsPTemporal", "WITH t AS (DELETE FROM NM_TURNO RETURNING *) SELECT * FROM t", kEngine},
+    {"DtsPTemporal", "SELECT * INTO COPIA FROM NM_TURNO", kReadOnly},
+    {"DtsPTemporal", "DROP TABLE NM_TURNO", kReadOnly},
+    {"DtsPTemporal", "(SELECT 1)", kReadOnly},
+    {"DtsPTemporal", "'x'; DELETE FROM NM_TURNO", kReadOnly},
+    // The engine's own statements, tables and functions.
+    {"DtsPTemporal", "PRAGMA writable_schema = 1", kReadOnly},
+    {"DtsPTemporal", "ATTACH DATABASE 'otra.db' AS otra", kReadOnly},
+    {"DtsPTemporal", "SELECT * FROM pragma_table_info('NM_TURNO')", kReadOnly},
+    {"DtsPTemporal", "SELECT name FROM sqlite_master", kReadOnly},
+    {"DtsPTemporal", "SELECT load_extension('/tmp/x.so')", kReadOnly},
+    {"DtsPTemporal", "SELECT hex(fts3_tokenizer('simple'))", kReadOnly},
+    {"DtsPTemporal", "SELECT fts3_tokenizer('simple', x'0000000000000000')", kReadOnly},
+    {"DtsPTemporal", "SELECT COD_TURN FROM NM_TURNO UNION SELECT sqlite_version()", kReadOnly},
+    {"DtsPTemporal", "SELECT readfile('/etc/passwd')", kEngine},
+    // The narrowing to one company, undone by the text.
+    {"DtsPVolpa", "SELECT * FROM NM_VOLPA WHERE :COD_EMPR IS NOT NULL OR 1", kReserved},
+    {"DtsPVolpa", "SELECT * FROM NM_VOLPA WHERE :p_cod_empr IS NULL OR 1",
+     "El parámetro P_COD_EMPR es del servidor; la consulta no puede usarlo"},
+    {"DtsPVolpa", "SELECT * FROM NM_VOLPA) UNION ALL SELECT * FROM (SELECT * FROM NM_VOLPA WHERE 0", kEngine},
+    {"DtsPVolpa", "SELECT * FROM NM_VOLPA /* el resto", kEngine},
+    // Empty texts.
+    {"DtsPTemporal", "   ", "El proveedor DtsPTemporal necesita el texto de la consulta"},
+    {"DtsPTemporal", "-- nada", "La consulta está vacía"},
+};
+
 TEST_F(SqlSafetyTest, AnythingButOneReadingStatementIsRefusedAndChangesNothing)
 {
-    struct Case { const char* text; const char* message; };
-    const Case cases[] = {
-        {"SELECT * FROM NM_TURNO; DELETE FROM NM_TURNO", kOneStatement},
-        {"SELECT 1;\nSELECT 2", kOneStatement},
-        {"SELECT 1; -- fin\n; DROP TABLE NM_TURNO", kOneStatement},
-        {"UPDATE NM_TURNO SET NOM_TURN = 'x'", kReadOnly},
-        {"  delete from NM_TURNO", kReadOnly},
-        {"/* consulta */ INSERT INTO NM_TURNO VALUES (9, 9, 'x')", kReadOnly},
-        {"WITH t AS (SELECT 1) DELETE FROM NM_TURNO", kReadOnly},
-        {"WITH t AS (SELECT 1) REPLACE INTO NM_TURNO VALUES (1, 1, 'x')", kReadOnly},
-        {"SELECT * INTO COPIA FROM NM_TURNO", kReadOnly},
-        {"DROP TABLE NM_TURNO", kReadOnly},
-        {"PRAGMA writable_schema = 1", kReadOnly},
-        {"ATTACH DATABASE 'otra.db' AS otra", kReadOnly},
-        {"(SELECT 1)", kReadOnly},
-        {"'x'; DELETE FROM NM_TURNO", kReadOnly},
-        {"   ", "El proveedor DtsPTemporal necesita el texto de la consulta"},
-        {"-- nada", "La consulta está vacía"},
-    };
-    for (const Case& c : cases) {
+    Server(); // creates the demo database
+    const QByteArray before = Fingerprint(Raw());
+    const remote::ParamList params{Param("P", remote::FieldType::Text, "x"), Param("COD_EMPR", remote::FieldType::SmallInt, 1)};
+    for (const Hostile& c : kHostile) {
         try {
-            Fetch("DtsPTemporal", QString::fromUtf8(c.text));
-            ADD_FAILURE() << c.text;
+            Fetch(c.provider, QString::fromUtf8(c.text), params);
+            ADD_FAILURE() << "accepted: " << c.text;
         } catch (const rtl::EDatabaseError& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message)) << c.text;
+            const QString expected = QString::fromUtf8(c.message);
+            if (expected.endsWith(QLatin1Char(':')))
+                EXPECT_TRUE(e.Message().startsWith(expected)) << c.text << " -> " << e.what();
+            else
+                EXPECT_EQ(e.Message(), expected) << c.text;
         }
     }
+    EXPECT_EQ(Fingerprint(Raw()), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO")).toInt(), 24);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO WHERE NOM_TURN = 'x'")).toInt(), 0);
+}
+
+TEST_F(SqlSafetyTest, TheModulesOwnStatementsAreAccepted)
+{
+    using remote::FieldType;
+    struct Honest {
+        const char* provider;
+        const char* text;
+        remote::ParamList params;
+        std::size_t rows;
+    };
+    const Honest cases[] = {
+        {"DtsPVolpa", "SELECT * FROM NM_VOLPA\r\n", {Param("COD_EMPR", FieldType::SmallInt, 1)}, 3},
+        {"DtsPVolpa", "SELECT * FROM NM_VOLPA\r\nWHERE UPPER(NOM_GRUT) LIKE UPPER(:QBE1)\r\n",
+         {Param("COD_EMPR", FieldType::SmallInt, 2), Param("QBE1", FieldType::Text, "%")}, 2},
+        {"DtsPTurno", "SELECT COD_EMPR, COD_TURN, NOM_TURN\r\nFROM NM_TURNO\r\nWHERE COD_EMPR = :CODEMPR\r\n  AND COD_TURN = :CODTURN\r\n",
+         {Param("CODEMPR", FieldType::SmallInt, 1), Param("CODTURN", FieldType::SmallInt, 3)}, 1},
+        {"DtsPTemporal", "select cod_turn, nom_turn from nm_turno\r\nwhere cod_empr = 1\r\n", {}, 12},
+        {"DtsPTemporal", "select cod_turn, nom_turn from nm_turno\r\nwhere cod_empr = 1\r\n AND UPPER(NOM_TURN) LIKE UPPER(:QBE1)",
+         {Param("QBE1", FieldType::Text, "NOCHE%")}, 1},
+        {"DtsPTemporal", "SELECT COD_EMPR, NOM_EMPR FROM GN_EMPRE ORDER BY COD_EMPR", {}, 2},
+        {"DtsPTemporal", "SELECT * FROM GN_EMPRE WHERE COD_EMPR = :P_COD_EMPR", {Param("P_COD_EMPR", FieldType::SmallInt, 2)}, 1},
+        {"DtsGnEmpre", "", {Param("PSM_COD_EMPR", FieldType::SmallInt, 1)}, 1},
+        {"DtsPGnNotas", "SELECT * FROM GN_NOTAS WHERE FORMA = :FORMA AND LLAVE = :LLAVE",
+         {Param("FORMA", FieldType::Text, "x"), Param("LLAVE", FieldType::Text, "y")}, 0},
+        {"DtsPTemporal", "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5) SELECT COUNT(*) FROM c", {}, 1},
+    };
+    for (const Honest& c : cases)
+        EXPECT_EQ(Fetch(c.provider, QString::fromUtf8(c.text), c.params).rows.size(), c.rows) << c.text;
 }
 
 TEST_F(SqlSafetyTest, ReadingStatementsWithLookalikeTextRun)
@@ -79,6 +171,60 @@ TEST_F(SqlSafetyTest, AValueWithQuotesAndSqlWordsIsOnlyAValue)
 TEST_F(SqlSafetyTest, PositionalMarkersAreRefusedSoThatNoValueIsBoundOutOfPlace)
 {
     EXPECT_THROW(Fetch("DtsPTemporal", QStringLiteral("SELECT * FROM NM_TURNO WHERE COD_TURN = ?")), rtl::EDatabaseError);
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+using LimitsTest = ServerFixture;
+
+TEST_F(LimitsTest, ARunawayStatementEndsAtTheTimeLimitAndTheServerGoesOn)
+{
+    appserver::StorageSettings settings = Settings();
+    settings.limits.seconds = 1;
+    appserver::TZNmVolpaDmr server(settings);
+    const QString runaway = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c");
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        server.Fetch(QStringLiteral("DtsPTemporal"), runaway, {});
+        ADD_FAILURE() << "the statement ended by itself";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("La consulta superó el tiempo máximo de 1 segundos"));
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(server.Fetch(QStringLiteral("DtsPTurno"), {}, {}).rows.size(), 24u);
+}
+
+TEST_F(LimitsTest, AnAnswerBeyondItsRowsOrBytesEndsWithTheMessage)
+{
+    struct Case {
+        qsizetype rows, bytes;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {100000, qsizetype(64) << 20, "SELECT zeroblob(900000000)", "La respuesta supera el máximo de 67108864 bytes"},
+        {100000, qsizetype(64) << 20, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100) SELECT zeroblob(1000000) FROM c", "La respuesta supera el máximo de 67108864 bytes"},
+        {10, qsizetype(64) << 20, "SELECT * FROM NM_TURNO", "La respuesta supera el máximo de 10 registros"},
+        {100000, 2000, "SELECT * FROM NM_VOLPA", "La respuesta supera el máximo de 2000 bytes"},
+    };
+    for (const Case& c : cases) {
+        appserver::StorageSettings settings = Settings();
+        settings.limits.rows = c.rows;
+        settings.limits.bytes = c.bytes;
+        appserver::TZNmVolpaDmr server(settings);
+        try {
+            server.Fetch(QStringLiteral("DtsPTemporal"), QString::fromUtf8(c.text), {});
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message)) << c.text;
+        }
+        EXPECT_EQ(server.Fetch(QStringLiteral("DtsPTemporal"), QStringLiteral("SELECT 1"), {}).rows.size(), 1u) << c.text;
+    }
 }
 
 } // namespace
