@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -242,10 +243,10 @@ rtl::Variant TStringField::Convert(const rtl::Variant& value) const
 {
     if (value.IsClear())
         return rtl::Variant(rtl::Variant::Null);
-    QString text = value.AsString();
-    if (Size() > 0 && text.size() > Size())
-        text.truncate(Size());
-    return rtl::Variant(text);
+    // The column holds 8-bit text: what the code page lacks is "?" already here, so
+    // what is stored reads back equal and the record can still be found to change.
+    const QString text = rtl::InCodePage(value.AsString());
+    return rtl::Variant(Size() > 0 ? rtl::LeftCharacters(text, Size()) : text);
 }
 
 // ---- date-times

@@ -144,4 +144,33 @@ QString AnsiString::ToUnicode() const
     return QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
 }
 
+QString InCodePage(const QString& text) { return AnsiString::FromUnicode(text).ToUnicode(); }
+
+namespace {
+
+// Where the character that starts at `i` ends.
+qsizetype NextCharacter(const QString& text, qsizetype i)
+{
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return i + (pair ? 2 : 1);
+}
+
+} // namespace
+
+int CharacterCount(const QString& text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); i = NextCharacter(text, i))
+        ++count;
+    return count;
+}
+
+QString LeftCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n)
+        end = NextCharacter(text, end);
+    return text.left(end);
+}
+
 } // namespace rtl

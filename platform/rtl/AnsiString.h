@@ -30,6 +30,13 @@ private:
     QByteArray bytes_;
 };
 
+// The text as the code page holds it: every character it lacks becomes "?".
+QString InCodePage(const QString& text);
+// Characters as the code page counts them: a surrogate pair is one character, so a
+// count never splits one.
+int CharacterCount(const QString& text);
+QString LeftCharacters(const QString& text, int count);
+
 // The process's ANSI code page by its iconv name. Setting a name that iconv does not
 // know raises EConvertError and keeps the one in force.
 void SetAnsiCodePage(const QByteArray& name);

@@ -2,10 +2,46 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/AnsiString.h"
 
 #include <QLineEdit>
+#include <QValidator>
 
 namespace ui {
+
+namespace {
+
+// A text field's width counts characters of the code page, not UTF-16 units: a
+// character outside the basic plane is one character, and a cut never splits it.
+class CharacterLimit : public QValidator {
+public:
+    static constexpr const char* kName = "characterLimit";
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) { setObjectName(QLatin1String(kName)); }
+    void SetLimit(int limit) { limit_ = limit; }
+    State validate(QString& input, int&) const override
+    {
+        return rtl::CharacterCount(input) <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
+
+void LimitCharacters(QLineEdit* box, int limit)
+{
+    auto* current = static_cast<CharacterLimit*>(
+        box->findChild<QValidator*>(QLatin1String(CharacterLimit::kName), Qt::FindDirectChildrenOnly));
+    if (limit <= 0) {
+        box->setValidator(nullptr);
+        delete current;
+    } else if (current) {
+        current->SetLimit(limit);
+    } else {
+        box->setValidator(new CharacterLimit(limit, box));
+    }
+}
+
+} // namespace
 
 TDBEdit::TDBEdit(rtl::TComponent* owner) : TEdit(owner)
 {
@@ -26,10 +62,9 @@ void TDBEdit::SetMaxLength(int length)
 void TDBEdit::UpdateMaxLength()
 {
     const db::TField* field = Field();
-    if (MaxLength() == 0 && field && field->DataType() == db::ftString && field->Size() > 0)
-        LineEdit()->setMaxLength(field->Size());
-    else
-        TEdit::SetMaxLength(MaxLength());
+    const bool fieldWidth = MaxLength() == 0 && field && field->DataType() == db::ftString && field->Size() > 0;
+    LimitCharacters(LineEdit(), fieldWidth ? field->Size() : 0);
+    TEdit::SetMaxLength(MaxLength());
 }
 
 void TDBEdit::DataChanged()

@@ -3,6 +3,7 @@
 
 #include "tests/platform/db/DbFixture.h"
 
+#include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace testing_db;
@@ -234,6 +235,32 @@ TEST_F(Assignment, TextIsCutToTheWidthBeforeValidation)
     rotDesc->SetAsString(QStringLiteral("N - No"));
     EXPECT_EQ(seen, QStringLiteral("N"));
     EXPECT_EQ(rotDesc->AsString(), QStringLiteral("N"));
+}
+
+TEST(TextField, HoldsTextOfTheCodePageCutByItsCharacters)
+{
+    struct Case {
+        const char* codePage;
+        int width;
+        QString given;
+        QString held;
+    };
+    const QString a39(39, u'a');
+    const Case cases[] = {
+        {"WINDOWS-1252", 10, QStringLiteral("Año € ñú"), QStringLiteral("Año € ñú")},
+        {"WINDOWS-1252", 10, QStringLiteral("Turno 中 1"), QStringLiteral("Turno ? 1")},
+        {"WINDOWS-1252", 40, a39 + QStringLiteral("\U0001F600"), a39 + QStringLiteral("?")},
+        {"WINDOWS-1252", 40, a39 + QStringLiteral("\U0001F600b"), a39 + QStringLiteral("?")},
+        {"UTF-8", 40, a39 + QStringLiteral("\U0001F600b"), a39 + QStringLiteral("\U0001F600")},
+        {"UTF-8", 3, QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600"), QStringLiteral("\U0001F600\U0001F600\U0001F600")},
+    };
+    db::TStringField field;
+    for (const Case& c : cases) {
+        rtl::SetAnsiCodePage(c.codePage);
+        field.SetSize(c.width);
+        EXPECT_EQ(field.Convert(rtl::Variant(c.given)).AsString(), c.held) << c.codePage << " " << c.given.toStdString();
+    }
+    rtl::SetAnsiCodePage("WINDOWS-1252");
 }
 
 TEST_F(Assignment, ValidationReadsTheProposedValueAndARaiseStoresNothing)

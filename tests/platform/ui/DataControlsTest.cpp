@@ -128,6 +128,16 @@ TEST_F(DataControlsTest, EscapeDropsWhatWasTypedAndTheBoxKeepsToTheFieldsWidth)
     EXPECT_EQ(Get("COD_GRUT"), QStringLiteral("G1"));
 }
 
+TEST_F(DataControlsTest, TheBoxCountsTheFieldsWidthInCharactersNotInUnits)
+{
+    auto* edit = Make<TDBEdit>("DBEdtCOD_GRUT", "COD_GRUT");
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_End);
+    QTest::sendKeyEvent(QTest::Click, edit->Widget(), Qt::Key_unknown, QStringLiteral("\U0001F600"), Qt::NoModifier);
+    QTest::keyClicks(edit->Widget(), QStringLiteral("xy"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("G1\U0001F600x")); // four characters, five units
+}
+
 TEST_F(DataControlsTest, CalculatedFieldBoxTakesNoTyping)
 {
     auto* edit = Make<TDBEdit>("DBEdtDtfNmbTurn1", "NOMBRE_CALC");

@@ -101,4 +101,33 @@ TEST_F(RealServer, ALockedDatabaseKeepsTheRecordAndReportsTheError)
     EXPECT_EQ(StoredName(user), QStringLiteral("Con bloqueo"));
 }
 
+TEST_F(RealServer, TextOutsideTheCodePageIsStoredAsQuestionMarksAndTheRecordStaysEditable)
+{
+    const QString a24(24, u'a');
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    for (const Case& c : {Case{QStringLiteral("Turno 中"), QStringLiteral("Turno ?")},
+                          Case{a24 + QStringLiteral("\U0001F600"), a24 + QStringLiteral("?")},
+                          Case{a24 + QStringLiteral("\U0001F600b"), a24 + QStringLiteral("?")}}) {
+        User user;
+        const int before = user.turnos->RecordCount();
+        user.turnos->Edit();
+        user.Name().SetAsString(c.typed);
+        user.turnos->Post();
+        EXPECT_EQ(StoredName(user), c.stored);
+
+        User again; // a fresh read of what was stored can still be found to change
+        again.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"),
+                             std::vector<rtl::Variant>{user.turnos->FieldByName(QStringLiteral("COD_EMPR")).Value(),
+                                                       user.turnos->FieldByName(QStringLiteral("COD_TURN")).Value()});
+        again.turnos->Edit();
+        again.Name().SetAsString(again.Name().AsString() + QStringLiteral("x"));
+        again.turnos->Post();
+        again.turnos->Delete();
+        EXPECT_EQ(User().turnos->RecordCount(), before - 1) << c.typed.toStdString();
+    }
+}
+
 } // namespace
