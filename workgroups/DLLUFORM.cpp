@@ -303,9 +303,6 @@ void TCaptura::CdsTmpAfterOpen(QObject*)
     const bool titled = titles > 0 && !mismatch;
     for (int i = 0; i < CdsTmp->FieldCount(); ++i)
         CdsTmp->Fields(i)->SetDisplayLabel(titled ? (*gSlTitulos)[i] : QString());
-    // The grid lays its columns out again for the new fields.
-    DBGrid1->SetWidth(DBGrid1->Width() + 1);
-    DBGrid1->SetWidth(DBGrid1->Width() - 1);
 }
 
 void TCaptura::Datos1DataChange(QObject*, db::TField*) { BitBtnAceptar->SetEnabled(CdsTmp->RecordCount() > 0); }

@@ -40,6 +40,7 @@
 #include "workgroups/Steps.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace nmvolpa {
@@ -228,6 +229,9 @@ void TFrmNmVolpa::ConfigureInherited()
 void TFrmNmVolpa::ConfigureGrid()
 {
     ui::TDBGridColumns& columns = DBGFrm->Columns();
+    // One layout for all the columns, not one per column.
+    columns.BeginUpdate();
+    const auto done = qScopeGuard([&columns] { columns.EndUpdate(); });
     columns.Clear();
     const auto add = [&columns](const char* field) -> ui::TColumn& {
         ui::TColumn& column = columns.Add();

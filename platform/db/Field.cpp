@@ -160,6 +160,15 @@ QDateTime TField::AsDateTime() const
     return v.AsDateTime();
 }
 
+void TField::SetDisplayLabel(const QString& label)
+{
+    if (label == displayLabel_)
+        return;
+    displayLabel_ = label;
+    if (dataSet_ && dataSet_->Active())
+        dataSet_->DataEvent(deLayoutChange);
+}
+
 QString TField::DisplayText() const
 {
     const rtl::Variant& v = ValueRef();

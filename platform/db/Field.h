@@ -48,7 +48,8 @@ public:
 
     // The label as set; DisplayName is what users see: the label, else the field name.
     QString DisplayLabel() const { return displayLabel_.isEmpty() ? fieldName_ : displayLabel_; }
-    void SetDisplayLabel(const QString& label) { displayLabel_ = label; }
+    // The controls that show the field's title hear of a new one.
+    void SetDisplayLabel(const QString& label);
     QString DisplayName() const { return DisplayLabel(); }
 
     // How the provider uses the column when it writes a row (remote::ProviderFlag).

@@ -6,17 +6,17 @@
 
 namespace ui {
 
-TColumn::TColumn(TDBGrid& grid) : grid_(grid) {}
+TColumn::TColumn(TDBGridColumns& owner) : owner_(owner) {}
 
 void TColumn::SetFieldName(const QString& name)
 {
     fieldName_ = name;
-    Changed(true);
+    owner_.Changed(TColumnsChange::Layout);
 }
 
 db::TField* TColumn::Field() const
 {
-    const db::TDataSet* dataSet = grid_.DataSet();
+    const db::TDataSet* dataSet = owner_.Grid().DataSet();
     return dataSet && dataSet->Active() && !fieldName_.isEmpty() ? dataSet->FindField(fieldName_) : nullptr;
 }
 
@@ -32,78 +32,127 @@ QString TColumn::Title() const
 void TColumn::SetTitle(const QString& title)
 {
     title_ = title;
-    Changed();
+    owner_.Changed(TColumnsChange::Look);
 }
 
 void TColumn::SetReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
-    Changed();
+    owner_.Changed(TColumnsChange::Look);
 }
 
-QColor TColumn::Color() const { return color_.isValid() ? color_ : grid_.Color(); }
+QColor TColumn::Color() const { return color_.isValid() ? color_ : owner_.Grid().Color(); }
 
 void TColumn::SetColor(const QColor& color)
 {
     color_ = color;
-    Changed();
+    owner_.Changed(TColumnsChange::Look);
 }
 
 void TColumn::SetPickList(const QStringList& items) { pickList_ = items; }
 
-int TColumn::Width() const { return width_ >= 0 ? width_ : grid_.DefaultWidth(*this); }
+int TColumn::Width() const { return width_ >= 0 ? width_ : owner_.Grid().DefaultColumnWidth(*this); }
 
 void TColumn::SetWidth(int width)
 {
     width_ = width;
-    Changed();
+    owner_.Changed(TColumnsChange::Look);
 }
 
 void TColumn::SetVisible(bool visible)
 {
     visible_ = visible;
-    Changed(true);
+    owner_.Changed(TColumnsChange::Layout);
 }
 
 int TColumn::Index() const
 {
-    for (int i = 0; i < grid_.Columns().Count(); ++i)
-        if (&grid_.Columns()[i] == this)
+    for (int i = 0; i < owner_.Count(); ++i)
+        if (&owner_[i] == this)
             return i;
     return -1;
 }
 
-void TColumn::Changed(bool layout)
-{
-    if (layout)
-        grid_.ColumnsChanged();
-    else
-        grid_.ColumnLookChanged();
-}
+// ---- the list
+
+TDBGridColumns::TDBGridColumns(TDBGrid& grid, TChanged changed) : grid_(grid), changed_(std::move(changed)) {}
 
 TColumn& TDBGridColumns::Add()
 {
-    if (default_) {
-        columns_.clear();
-        default_ = false;
-    }
-    columns_.push_back(std::make_unique<TColumn>(grid_));
-    grid_.ColumnsChanged();
+    BeginUpdate();
+    if (default_)
+        ClearDefault();
+    columns_.push_back(std::make_unique<TColumn>(*this));
+    Changed(TColumnsChange::Layout);
+    EndUpdate();
     return *columns_.back();
-}
-
-void TDBGridColumns::AddDefault(const QString& fieldName)
-{
-    default_ = true;
-    columns_.push_back(std::make_unique<TColumn>(grid_));
-    columns_.back()->fieldName_ = fieldName;
 }
 
 void TDBGridColumns::Clear()
 {
     columns_.clear();
     default_ = false;
-    grid_.ColumnsChanged();
+    Changed(TColumnsChange::Layout);
+}
+
+void TDBGridColumns::SetDefault(const QStringList& fieldNames)
+{
+    BeginUpdate();
+    columns_.clear();
+    for (const QString& name : fieldNames) {
+        columns_.push_back(std::make_unique<TColumn>(*this));
+        columns_.back()->SetFieldName(name);
+    }
+    default_ = !fieldNames.isEmpty();
+    Changed(TColumnsChange::Layout);
+    EndUpdate();
+}
+
+void TDBGridColumns::ClearDefault()
+{
+    if (!default_ && !columns_.empty())
+        return;
+    columns_.clear();
+    default_ = false;
+    Changed(TColumnsChange::Layout);
+}
+
+void TDBGridColumns::EndUpdate()
+{
+    if (updating_ > 0 && --updating_ > 0)
+        return;
+    // Once laid out, the cells are painted anew as well.
+    const bool layout = std::exchange(pendingLayout_, false);
+    const bool look = std::exchange(pendingLook_, false);
+    if (layout || look)
+        changed_(layout ? TColumnsChange::Layout : TColumnsChange::Look);
+}
+
+const std::vector<TColumn*>& TDBGridColumns::Shown() const { return shown_; }
+
+TColumn* TDBGridColumns::Shown(int index) const
+{
+    return index >= 0 && index < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void TDBGridColumns::Changed(TColumnsChange change)
+{
+    if (change == TColumnsChange::Layout) {
+        Recount();
+        pendingLayout_ = true;
+    } else {
+        pendingLook_ = true;
+    }
+    if (updating_ == 0)
+        EndUpdate();
+}
+
+void TDBGridColumns::Recount()
+{
+    shown_.clear();
+    for (const std::unique_ptr<TColumn>& column : columns_)
+        if (column->Visible())
+            shown_.push_back(column.get());
 }
 
 } // namespace ui

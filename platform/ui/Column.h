@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,10 +17,11 @@ class TField;
 namespace ui {
 
 class TDBGrid;
+class TDBGridColumns;
 
 class TColumn {
 public:
-    explicit TColumn(TDBGrid& grid);
+    explicit TColumn(TDBGridColumns& owner);
 
     QString FieldName() const { return fieldName_; }
     void SetFieldName(const QString& name);
@@ -47,11 +49,7 @@ public:
     int Index() const;
 
 private:
-    friend class TDBGridColumns;
-    // layout: the columns shown or their fields changed, not only their look.
-    void Changed(bool layout = false);
-
-    TDBGrid& grid_;
+    TDBGridColumns& owner_;
     QString fieldName_;
     QString title_;
     QColor color_;
@@ -61,26 +59,60 @@ private:
     bool visible_ = true;
 };
 
+// What a change of the columns asks of the grid.
+enum class TColumnsChange {
+    Look,   // titles, colours, widths, flags: painted again
+    Layout, // the columns shown or their fields: laid out again
+};
+
 class TDBGridColumns {
 public:
-    explicit TDBGridColumns(TDBGrid& grid) : grid_(grid) {}
+    using TChanged = std::function<void(TColumnsChange)>;
+
+    // `changed` hears every change, or one for a whole batch.
+    TDBGridColumns(TDBGrid& grid, TChanged changed);
+
+    TDBGrid& Grid() const { return grid_; }
 
     // A new last column. The first column added replaces the columns that the grid
     // made from the fields.
     TColumn& Add();
     int Count() const { return static_cast<int>(columns_.size()); }
-    TColumn& operator[](int index) const { return *columns_.at(static_cast<std::size_t>(index)); }
-    TColumn& Items(int index) const { return (*this)[index]; }
+    TColumn& operator[](int index) { return *columns_.at(static_cast<std::size_t>(index)); }
+    const TColumn& operator[](int index) const { return *columns_.at(static_cast<std::size_t>(index)); }
+    TColumn& Items(int index) { return (*this)[index]; }
+    const TColumn& Items(int index) const { return (*this)[index]; }
     void Clear();
     // The columns were made by the grid, one per visible field of the dataset.
     bool DefaultColumns() const { return default_; }
+    // Columns made by the grid from these fields, in place of the default ones.
+    void SetDefault(const QStringList& fieldNames);
+    // Drops the default columns; columns of one's own stay.
+    void ClearDefault();
+
+    // Changes between the two reach the grid once, at the last EndUpdate, so that a
+    // grid configured column by column lays itself out once.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate();
+
+    // The visible columns in order, kept until the columns change.
+    const std::vector<TColumn*>& Shown() const;
+    // The visible column at `index`; nullptr outside them.
+    TColumn* Shown(int index) const;
+
+    // A column tells its list what changed.
+    void Changed(TColumnsChange change);
 
 private:
-    friend class TDBGrid;
-    void AddDefault(const QString& fieldName);
-
     TDBGrid& grid_;
+    TChanged changed_;
     std::vector<std::unique_ptr<TColumn>> columns_;
+    void Recount();
+
+    std::vector<TColumn*> shown_;
+    int updating_ = 0;
+    bool pendingLook_ = false;
+    bool pendingLayout_ = false;
     bool default_ = false;
 };
 

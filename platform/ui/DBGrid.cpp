@@ -25,9 +25,9 @@ namespace ui {
 
 // Tells the grid what its dataset did, as long as the grid's widget lives (a
 // container going first takes it along).
-class TGridDataLink : public db::TDataLink {
+class TDBGrid::Link : public db::TDataLink {
 public:
-    explicit TGridDataLink(TDBGrid& grid) : grid_(grid) {}
+    explicit Link(TDBGrid& grid) : grid_(grid) {}
 
 protected:
     void ActiveChanged() override { Tell(&TDBGrid::LinkActiveChanged); }
@@ -52,9 +52,9 @@ private:
     TDBGrid& grid_;
 };
 
-class TGridModel : public QAbstractTableModel {
+class TDBGrid::Model : public QAbstractTableModel {
 public:
-    explicit TGridModel(TDBGrid& grid) : grid_(grid) {}
+    explicit Model(TDBGrid& grid) : grid_(grid) {}
 
     void Reset()
     {
@@ -77,7 +77,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_.link_->RecordCount(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(grid_.ShownColumns().size());
+        return parent.isValid() ? 0 : static_cast<int>(grid_.columns_.Shown().size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -95,7 +95,7 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         if (orientation == Qt::Horizontal) {
-            const TColumn* column = grid_.ShownColumn(section);
+            const TColumn* column = grid_.columns_.Shown(section);
             return column ? column->Title() : QString();
         }
         if (section != grid_.link_->ActiveRecord())
@@ -124,42 +124,20 @@ private:
     TDBGrid& grid_;
 };
 
-class TGridDelegate : public QStyledItemDelegate {
+class TDBGrid::Delegate : public QStyledItemDelegate {
 public:
-    explicit TGridDelegate(TDBGrid& grid) : grid_(grid) {}
+    explicit Delegate(TDBGrid& grid) : grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (!grid_.BeginCellEdit(index.row()))
-            return nullptr;
-        editor = MakeEditor(parent, option, index);
-        return editor;
+        return grid_.OpenEditor(parent, option, index);
     }
-
-    // The cell editor that is open, if any.
-    mutable QPointer<QWidget> editor;
-
-private:
-    QWidget* MakeEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    // The line editor Qt makes for a cell.
+    QWidget* PlainEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        const TColumn* column = grid_.ShownColumn(index.column());
-        if (!column || column->PickList().isEmpty()) {
-            auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
-            if (edit && column && column->Field() && column->Field()->DataType() == db::ftString && column->Field()->Size() > 0)
-                edit->setMaxLength(column->Field()->Size());
-            return edit;
-        }
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->addItems(column->PickList());
-        // A choice from the list is the cell's new text at once.
-        connect(combo, &QComboBox::activated, this, [this, combo] {
-            emit const_cast<TGridDelegate*>(this)->commitData(combo);
-        });
-        return combo;
+        return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
-public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -181,10 +159,11 @@ private:
 };
 
 // The grid's widget: the table and, at its right, the scroll bar over all records.
-class TGridWidget : public QWidget {
+class TDBGrid::Frame : public QWidget {
 public:
-    explicit TGridWidget(TDBGrid* grid) : grid_(grid) {}
-    TDBGrid* grid_;
+    explicit Frame(TDBGrid* grid) : grid_(grid) {}
+    // The grid goes before its widget when a container takes the widget along late.
+    void Detach() { grid_ = nullptr; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -193,19 +172,23 @@ protected:
         if (grid_)
             grid_->LayOutWidgets();
     }
+
+private:
+    TDBGrid* grid_;
 };
 
 // ---- the grid
 
 TDBGrid::TDBGrid(rtl::TComponent* owner)
-    : TControl(owner, new TGridWidget(this)), link_(std::make_unique<TGridDataLink>(*this)), columns_(*this)
+    : TControl(owner, new Frame(this)), link_(std::make_unique<Link>(*this)),
+      columns_(*this, [this](TColumnsChange change) { ColumnsChanged(change); })
 {
     view_ = new QTableView(Widget());
     viewWidget_ = view_;
     viewport_ = view_->viewport();
     bar_ = new QScrollBar(Qt::Vertical, Widget());
-    model_ = new TGridModel(*this);
-    delegate_ = new TGridDelegate(*this);
+    model_ = new Model(*this);
+    delegate_ = new Delegate(*this);
     model_->setParent(view_);
     delegate_->setParent(view_);
     view_->setModel(model_);
@@ -232,8 +215,8 @@ TDBGrid::TDBGrid(rtl::TComponent* owner)
 
 TDBGrid::~TDBGrid()
 {
-    if (auto* widget = static_cast<TGridWidget*>(Widget()))
-        widget->grid_ = nullptr;
+    if (auto* frame = static_cast<Frame*>(Widget()))
+        frame->Detach();
     link_.reset();
 }
 
@@ -274,7 +257,7 @@ int TDBGrid::VisibleRowCount() const
     const int frame = 2 * view_->frameWidth();
     const int titles = options_ & dgTitles ? view_->horizontalHeader()->sizeHint().height() : 0;
     int columnsWidth = 0;
-    for (const TColumn* column : ShownColumns())
+    for (const TColumn* column : columns_.Shown())
         columnsWidth += column->Width();
     const int indicator = options_ & dgIndicator ? view_->verticalHeader()->sizeHint().width() : 0;
     const bool scrollsSideways = columnsWidth + indicator + frame > view_->width();
@@ -293,7 +276,7 @@ void TDBGrid::SetSelectedIndex(int index)
 
 db::TField* TDBGrid::SelectedField() const
 {
-    const TColumn* column = ShownColumn(currentColumn_);
+    const TColumn* column = columns_.Shown(currentColumn_);
     return column ? column->Field() : nullptr;
 }
 
@@ -307,25 +290,24 @@ std::vector<QWidget*> TDBGrid::TabChain() const { return {view_}; }
 
 // ---- columns
 
-std::vector<TColumn*> TDBGrid::ShownColumns() const
+void TDBGrid::ColumnsChanged(TColumnsChange change)
 {
-    std::vector<TColumn*> shown;
-    for (int i = 0; i < columns_.Count(); ++i)
-        if (columns_[i].Visible())
-            shown.push_back(&columns_[i]);
-    return shown;
-}
-
-TColumn* TDBGrid::ShownColumn(int index) const
-{
-    const std::vector<TColumn*> shown = ShownColumns();
-    return index >= 0 && index < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void TDBGrid::ColumnsChanged()
-{
-    if (columns_.Count() == 0)
+    if (change == TColumnsChange::Look) {
+        // Titles, colours and flags: the cells are painted again, an open editor stays.
+        model_->AllChanged();
+        ResizeSections();
+        return;
+    }
+    if (columns_.Count() == 0 && !buildingDefaults_) {
+        // Comes back here once the default columns are in.
         BuildDefaultColumns();
+        return;
+    }
+    LayOutColumns();
+}
+
+void TDBGrid::LayOutColumns()
+{
     CloseEditor();
     model_->Reset();
     shownRows_ = model_->rowCount();
@@ -334,31 +316,26 @@ void TDBGrid::ColumnsChanged()
     SyncCurrent();
 }
 
-void TDBGrid::ColumnLookChanged()
-{
-    // Titles, colours and flags: the cells are painted again, an open editor stays.
-    model_->AllChanged();
-    ResizeSections();
-}
-
 void TDBGrid::ResizeSections()
 {
-    const std::vector<TColumn*> shown = ShownColumns();
+    const std::vector<TColumn*>& shown = columns_.Shown();
     for (std::size_t i = 0; i < shown.size(); ++i)
         view_->horizontalHeader()->resizeSection(static_cast<int>(i), shown[i]->Width());
 }
 
 void TDBGrid::BuildDefaultColumns()
 {
-    const db::TDataSet* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active())
-        return;
-    for (const db::TField* field : dataSet->FieldList())
-        if (field->Visible())
-            columns_.AddDefault(field->FieldName());
+    buildingDefaults_ = true;
+    const auto done = qScopeGuard([this] { buildingDefaults_ = false; });
+    QStringList names;
+    if (const db::TDataSet* dataSet = DataSet(); dataSet && dataSet->Active())
+        for (const db::TField* field : dataSet->FieldList())
+            if (field->Visible())
+                names << field->FieldName();
+    columns_.SetDefault(names);
 }
 
-int TDBGrid::DefaultWidth(const TColumn& column) const
+int TDBGrid::DefaultColumnWidth(const TColumn& column) const
 {
     const QFontMetrics metrics = view_->fontMetrics();
     const db::TField* field = column.Field();
@@ -369,7 +346,7 @@ int TDBGrid::DefaultWidth(const TColumn& column) const
 // ---- data
 
 template <class Read>
-auto TDBGrid::AtRecord(int row, Read read) const
+auto TDBGrid::AtRecord(int row, Read read)
 {
     const int active = link_->ActiveRecord();
     link_->SetActiveRecord(row);
@@ -377,18 +354,18 @@ auto TDBGrid::AtRecord(int row, Read read) const
     return read();
 }
 
-QString TDBGrid::CellText(int row, int column) const
+QString TDBGrid::CellText(int row, int column)
 {
-    const TColumn* shown = ShownColumn(column);
+    const TColumn* shown = columns_.Shown(column);
     const db::TField* field = shown ? shown->Field() : nullptr;
     if (!field || row >= link_->RecordCount())
         return QString();
     return AtRecord(row, [field] { return field->DisplayText(); });
 }
 
-QColor TDBGrid::CellColor(int row, int column) const
+QColor TDBGrid::CellColor(int row, int column)
 {
-    const TColumn* shown = ShownColumn(column);
+    const TColumn* shown = columns_.Shown(column);
     if (shown && shown->HasColor())
         return shown->Color();
     if (!rowColorA_.isValid() || !rowColorB_.isValid())
@@ -401,7 +378,7 @@ QColor TDBGrid::CellColor(int row, int column) const
 
 bool TDBGrid::CellEditable(int column) const
 {
-    const TColumn* shown = ShownColumn(column);
+    const TColumn* shown = columns_.Shown(column);
     const db::TField* field = shown ? shown->Field() : nullptr;
     return (options_ & dgEditing) && !readOnly_ && !link_->ReadOnly() && field && !shown->ReadOnly() && !field->ReadOnly() &&
            !field->Calculated() && DataSet()->CanModify();
@@ -422,7 +399,7 @@ bool TDBGrid::BeginCellEdit(int row)
 
 bool TDBGrid::WriteCell(int row, int column, const QString& text)
 {
-    const TColumn* shown = ShownColumn(column);
+    const TColumn* shown = columns_.Shown(column);
     db::TField* field = shown ? shown->Field() : nullptr;
     if (!field || row != link_->ActiveRecord() || !CellEditable(column))
         return false;
@@ -432,15 +409,47 @@ bool TDBGrid::WriteCell(int row, int column, const QString& text)
     });
 }
 
+// ---- cell editor
+
+QWidget* TDBGrid::OpenEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!BeginCellEdit(index.row()))
+        return nullptr;
+    const TColumn* column = columns_.Shown(index.column());
+    if (!column || column->PickList().isEmpty()) {
+        auto* edit = qobject_cast<QLineEdit*>(delegate_->PlainEditor(parent, option, index));
+        const db::TField* field = column ? column->Field() : nullptr;
+        if (edit && field && field->DataType() == db::ftString && field->Size() > 0)
+            edit->setMaxLength(field->Size());
+        editor_ = edit;
+        return edit;
+    }
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->addItems(column->PickList());
+    // A choice from the list is the cell's new text at once.
+    connect(combo, &QComboBox::activated, this, [this, combo] { CommitEditor(combo); });
+    editor_ = combo;
+    return combo;
+}
+
+void TDBGrid::CommitEditor(QWidget* editor) { emit delegate_->commitData(editor); }
+
+void TDBGrid::CloseEditor()
+{
+    if (QWidget* editor = editor_)
+        emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 // ---- link notifications
 
 void TDBGrid::LinkActiveChanged()
 {
-    if (columns_.DefaultColumns() || columns_.Count() == 0) {
-        columns_.columns_.clear();
-        columns_.default_ = false;
-    }
-    ColumnsChanged();
+    // The fields came or went: the grid's own columns bind again, default ones are made anew.
+    columns_.BeginUpdate();
+    columns_.ClearDefault();
+    columns_.Changed(TColumnsChange::Layout);
+    columns_.EndUpdate();
     LinkDataChanged();
 }
 
@@ -463,12 +472,6 @@ void TDBGrid::LinkDataChanged()
     SyncScrollBar();
 }
 
-void TDBGrid::CloseEditor()
-{
-    if (QWidget* editor = delegate_->editor)
-        emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
 void TDBGrid::LinkRecordChanged(db::TField*)
 {
     model_->RowChanged(link_->ActiveRecord());
@@ -480,7 +483,7 @@ void TDBGrid::LinkEditingChanged() { model_->HeadersChanged(); }
 void TDBGrid::LinkUpdateData()
 {
     // The open cell editor, if any, writes its text.
-    if (QWidget* editor = delegate_->editor)
+    if (QWidget* editor = editor_)
         delegate_->setModelData(editor, model_, view_->currentIndex());
 }
 
@@ -553,7 +556,7 @@ void TDBGrid::UserScrolled(int value)
 bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
 {
     db::TDataSet* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active() || delegate_->editor)
+    if (!dataSet || !dataSet->Active() || editor_)
         return false;
     const bool control = modifiers & Qt::ControlModifier;
     const auto run = [](const std::function<void()>& action) {

@@ -11,9 +11,12 @@
 #include "platform/ui/Control.h"
 
 #include <QColor>
+#include <QPointer>
 
 class QTableView;
 class QScrollBar;
+class QStyleOptionViewItem;
+class QModelIndex;
 
 namespace db {
 class TDataSet;
@@ -33,10 +36,6 @@ using TDBGridOptions = rtl::TSet<TDBGridOption>;
 inline constexpr TDBGridOptions dgDefaultOptions =
     dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 
-class TGridDataLink;
-class TGridModel;
-class TGridDelegate;
-
 class TDBGrid : public TControl {
     Q_OBJECT
 public:
@@ -49,7 +48,8 @@ public:
 
     TDBGridColumns& Columns() { return columns_; }
     const TDBGridColumns& Columns() const { return columns_; }
-    TColumn& Columns(int index) const { return columns_[index]; }
+    TColumn& Columns(int index) { return columns_[index]; }
+    const TColumn& Columns(int index) const { return columns_[index]; }
 
     TDBGridOptions Options() const { return options_; }
     void SetOptions(TDBGridOptions options);
@@ -70,6 +70,8 @@ public:
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
     db::TField* SelectedField() const;
+    // The width a column without one of its own takes: its title or its field's size.
+    int DefaultColumnWidth(const TColumn& column) const;
 
     void SetBounds(int left, int top, int width, int height) override;
     std::vector<QWidget*> TabChain() const override;
@@ -82,29 +84,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TColumn;
-    friend class TDBGridColumns;
-    friend class TGridDataLink;
-    friend class TGridModel;
-    friend class TGridDelegate;
-    friend class TGridWidget;
+    // The parts that Qt's view and the dataset talk to; they work on the grid.
+    class Link;
+    class Model;
+    class Delegate;
+    class Frame;
 
     // Columns
-    std::vector<TColumn*> ShownColumns() const;
-    TColumn* ShownColumn(int index) const;
-    void ColumnsChanged();
-    void ColumnLookChanged();
+    void ColumnsChanged(TColumnsChange change);
+    void LayOutColumns();
     void BuildDefaultColumns();
-    int DefaultWidth(const TColumn& column) const;
 
     // Data
-    QString CellText(int row, int column) const;
-    QColor CellColor(int row, int column) const;
+    QString CellText(int row, int column);
+    QColor CellColor(int row, int column);
     bool CellEditable(int column) const;
     bool WriteCell(int row, int column, const QString& text);
     bool BeginCellEdit(int row);
+    // Reads with the record of `row` as the current one, then goes back.
     template <class Read>
-    auto AtRecord(int row, Read read) const;
+    auto AtRecord(int row, Read read);
+
+    // Cell editor
+    QWidget* OpenEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index);
+    void CommitEditor(QWidget* editor);
+    void CloseEditor();
 
     // Link notifications
     void LinkActiveChanged();
@@ -121,10 +125,9 @@ private:
     void UserMovedTo(int row, int column);
     void UserScrolled(int value);
     bool HandleGridKey(int key, Qt::KeyboardModifiers modifiers);
-    void CloseEditor();
     void ResizeSections();
 
-    std::unique_ptr<TGridDataLink> link_;
+    std::unique_ptr<Link> link_;
     TDBGridColumns columns_;
     QTableView* view_ = nullptr;
     // The view and its viewport as plain widgets: events may still come while the
@@ -132,13 +135,15 @@ private:
     QWidget* viewWidget_ = nullptr;
     QWidget* viewport_ = nullptr;
     QScrollBar* bar_ = nullptr;
-    TGridModel* model_ = nullptr;
-    TGridDelegate* delegate_ = nullptr;
+    Model* model_ = nullptr;
+    Delegate* delegate_ = nullptr;
+    QPointer<QWidget> editor_; // the cell editor that is open, if any
     TDBGridOptions options_ = dgDefaultOptions;
     QColor rowColorA_, rowColorB_;
     bool readOnly_ = false;
     bool syncing_ = false;
     bool editorOpening_ = false;
+    bool buildingDefaults_ = false;
     int shownRows_ = -1;
     int currentColumn_ = 0;
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -255,6 +256,24 @@ TEST_F(DataGridTest, ColumnsBindByFieldNameAndTakeTheirTitlesFromDisplayLabels)
     EXPECT_EQ(Model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nombre del grupo"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("G2"));
     EXPECT_EQ(Cell(1, 2), QStringLiteral("Segundo"));
+}
+
+TEST_F(DataGridTest, ColumnsConfiguredInABatchLayTheGridOutOnceAndANewDisplayLabelRetitlesThem)
+{
+    QSignalSpy resets(Model(), &QAbstractItemModel::modelReset);
+    grid->Columns().BeginUpdate();
+    grid->Columns().Clear();
+    for (const char* name : {"COD_GRUT", "ROT_DESC", "NOM_GRUT"})
+        grid->Columns().Add().SetFieldName(QString::fromLatin1(name));
+    EXPECT_EQ(resets.count(), 0);
+    grid->Columns().EndUpdate();
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(Model()->columnCount(), 3);
+
+    const QString title = QStringLiteral("Un título mucho más largo que su campo");
+    dataSet->FieldByName(QStringLiteral("NOM_GRUT")).SetDisplayLabel(title);
+    EXPECT_EQ(Model()->headerData(2, Qt::Horizontal).toString(), title);
+    EXPECT_GT(grid->View()->horizontalHeader()->sectionSize(2), grid->View()->fontMetrics().horizontalAdvance(title));
 }
 
 TEST_F(DataGridTest, TheDatasetKeepsAsManyBuffersAsTheGridShowsRows)
