@@ -89,7 +89,8 @@ public:
 
     // ---- fields
     int FieldCount() const { return static_cast<int>(fields_.size()); }
-    TField* Fields(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
+    TField* Fields(int index) { return fields_.at(static_cast<std::size_t>(index)); }
+    const TField* Fields(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
     const std::vector<TField*>& FieldList() const { return fields_; }
     // By name, letter case ignored; nullptr when absent.
     TField* FindField(const QString& name) const;

@@ -119,9 +119,10 @@ void TZDatasetLog::Record(TZOperacion operacion, QStringList campos)
 
 QString TZDatasetLog::KeyOf(const db::TDataSet& dataSet) const
 {
-    std::vector<db::TField*> keys;
+    std::vector<const db::TField*> keys;
     if (!camposLlave_.isEmpty()) {
-        keys = dataSet.GetFieldList(camposLlave_);
+        for (const db::TField* field : dataSet.GetFieldList(camposLlave_))
+            keys.push_back(field);
     } else {
         for (db::TField* field : dataSet.FieldList())
             if (field->ProviderFlags() & remote::pfInKey)
