@@ -1,6 +1,8 @@
 #include "suite/appserver/Values.h"
 
+#include <QHash>
 #include <iterator>
+#include <optional>
 
 namespace appserver {
 
@@ -21,9 +23,36 @@ QVariant NullOf(remote::FieldType type)
     return QVariant(QMetaType::fromType<QString>());
 }
 
-// The stored pattern read by the position of its digits. QDateTime's parser resolves
-// the local time several times for one value, each time looking at the system's
-// time-zone file, and every row of a work-group list carries a stamp.
+// The offset from UTC of a day's local time, when the whole day keeps one. A local
+// date and time resolved by the C library looks at the system's time-zone file every
+// time, and every row of a work-group list carries a stamp; the days of a list are few.
+std::optional<int> SteadyOffset(const QDate& date)
+{
+    thread_local QHash<qint64, std::optional<int>> offsets;
+    const qint64 day = date.toJulianDay();
+    if (const auto known = offsets.constFind(day); known != offsets.constEnd())
+        return *known;
+    if (offsets.size() > 4096)
+        offsets.clear();
+    const int first = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+    const int last = QDateTime(date, QTime(23, 59, 59, 999)).offsetFromUtc();
+    const std::optional<int> offset = first == last ? std::optional<int>(first) : std::nullopt;
+    offsets.insert(day, offset);
+    return offset;
+}
+
+// The local time of a stamp: at the day's offset, or resolved by the C library on a
+// day whose offset changes.
+QDateTime LocalStamp(const QDate& date, const QTime& time)
+{
+    const std::optional<int> offset = SteadyOffset(date);
+    if (!offset)
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+}
+
+// The stored pattern read by the position of its digits: QDateTime's parser resolves
+// the local time several times for one value.
 QDateTime ReadStoredStamp(const QString& text)
 {
     struct Part {
@@ -49,7 +78,7 @@ QDateTime ReadStoredStamp(const QString& text)
     }
     const QDate date(values[0], values[1], values[2]);
     const QTime time(values[3], values[4], values[5], values[6]);
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    return date.isValid() && time.isValid() ? LocalStamp(date, time) : QDateTime();
 }
 
 // Stamps written by other tools may lack the milliseconds or the time.
