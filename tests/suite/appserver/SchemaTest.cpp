@@ -52,6 +52,12 @@ TEST_F(SchemaTest, EveryTableExistsWithItsKey)
               (QStringList{QStringLiteral("COD_EMPR"), QStringLiteral("COD_TURN"), QStringLiteral("NOM_TURN")}));
 }
 
+TEST_F(SchemaTest, ANewDatabaseKeepsTheWriteAheadJournalSoReadersNeverWait)
+{
+    Server();
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
 TEST_F(SchemaTest, DemoIsSeededOnceAndNotAgainOnReopen)
 {
     const auto counts = [this] {

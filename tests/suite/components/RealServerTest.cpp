@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +89,14 @@ TEST_F(RealServer, ALockedDatabaseKeepsTheRecordAndReportsTheError)
         ASSERT_TRUE(lock.open());
         QSqlQuery hold(lock);
         ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        EXPECT_THROW(user.turnos->Post(), rtl::EDatabaseError);
+        ASSERT_TRUE(hold.exec(QStringLiteral("UPDATE NM_TURNO SET NOM_TURN = NOM_TURN")));
+        EXPECT_FALSE(User().turnos->IsEmpty()); // a reader does not wait for the writer
+        try {
+            user.turnos->Post();
+            ADD_FAILURE() << "posted while another connection writes";
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Error de la base de datos: la base de datos está ocupada por otro usuario; intente de nuevo"));
+        }
         EXPECT_EQ(user.turnos->State(), db::dsEdit);
         EXPECT_EQ(user.Name().AsString(), QStringLiteral("Con bloqueo"));
         hold.exec(QStringLiteral("ROLLBACK"));
@@ -128,6 +136,45 @@ TEST_F(RealServer, TextOutsideTheCodePageIsStoredAsQuestionMarksAndTheRecordStay
         again.turnos->Delete();
         EXPECT_EQ(User().turnos->RecordCount(), before - 1) << c.typed.toStdString();
     }
+}
+
+// Each successful edit counts one up in the name; an update lost to the other user's
+// would leave a count lower than the number of posts that succeeded.
+TEST_F(RealServer, TwoUsersInterleavingEditsLoseNoUpdateAndARefusedEditIsKept)
+{
+    constexpr int kEdits = 1000;
+    constexpr int kRows = 3; // few rows, so that the two users meet often
+    const auto count = [](const QString& name) { return name.startsWith(u'#') ? name.mid(1).toInt() : 0; };
+    User users[2];
+    int posted[kRows] = {};
+    int refused = 0;
+    for (int i = 0; i < kEdits; ++i) {
+        User& user = users[i % 2];
+        const int row = (i / 2) % kRows;
+        ASSERT_TRUE(user.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"), std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant(row + 1)}));
+        user.turnos->Edit();
+        const QString typed = QStringLiteral("#%1").arg(count(user.Name().AsString()) + 1);
+        user.Name().SetAsString(typed);
+        try {
+            user.turnos->Post();
+            ++posted[row];
+        } catch (const rtl::EDatabaseError& e) {
+            ++refused;
+            ASSERT_EQ(e.Message(), QStringLiteral("El registro fue modificado o borrado por otro usuario"));
+            ASSERT_EQ(user.turnos->State(), db::dsEdit);
+            ASSERT_EQ(user.Name().AsString(), typed);
+            user.turnos->Cancel();
+            user.turnos->Refresh();
+        }
+    }
+    User reader;
+    for (int row = 0; row < kRows; ++row) {
+        ASSERT_TRUE(reader.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"), std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant(row + 1)}));
+        EXPECT_EQ(count(reader.Name().AsString()), posted[row]) << "row " << row + 1;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(refused + posted[0] + posted[1] + posted[2], kEdits);
+    std::printf("[ two users ] %d edits: %d posted, %d refused and kept, 0 lost\n", kEdits, posted[0] + posted[1] + posted[2], refused);
 }
 
 } // namespace
