@@ -1,7 +1,9 @@
 #pragma once
-// A statement that a client sends as command text, checked before anything runs it:
-// exactly one statement, and one that only reads (SELECT, or WITH ... SELECT). Its
-// ":NAME" placeholders become positional markers, so that every value travels bound.
+// A statement that a client sends as command text, given a first look before the
+// storage judges it (StatementGuard): one statement that begins to read (SELECT, or
+// WITH ... SELECT). Its ":NAME" placeholders become positional markers, so that every
+// value travels bound. The look answers common mistakes with the usual messages; what
+// the statement may do is decided by the engine, not here.
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,8 @@ namespace appserver {
 
 class ClientStatement {
 public:
-    // Raises rtl::EDatabaseError when the text is empty, holds a second statement or
-    // does anything but read.
+    // Raises rtl::EDatabaseError when the text is empty, plainly holds a second
+    // statement or plainly writes.
     static ClientStatement Parse(const QString& text);
 
     // The statement with one '?' per placeholder.

@@ -75,6 +75,10 @@ void StatementGuard::Harden(sqlite3* db)
 
 void StatementGuard::Check(const QString& sql, int markers)
 {
+    // The engine stops reading at a zero character; what follows would be text that
+    // nobody judged.
+    if (sql.contains(QChar(0)))
+        Refuse(kOneStatement);
     const QByteArray text = sql.toUtf8();
     const char* const end = text.constData() + text.size();
     denied_ = false;

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QSqlRecord>
+#include <string_view>
 
 namespace apptest {
 namespace {
@@ -33,9 +34,11 @@ QByteArray Fingerprint(QSqlDatabase& db)
     return hash.result();
 }
 
+using namespace std::string_view_literals;
+
 struct Hostile {
     const char* provider;
-    const char* text;
+    std::string_view text; // may hold a zero character
     const char* message; // the whole message, or its beginning when it ends in ':'
 };
 
@@ -52,6 +55,7 @@ const Hostile kHostile[] = {
     {"DtsPTemporal", "SELECT @P, #P, ?1 FROM NM_TURNO", kMarkers},
     // Writes behind CTEs, comments and literals; second statements.
     {"DtsPTemporal", "SELECT * FROM NM_TURNO; DELETE FROM NM_TURNO", kOneStatement},
+    {"DtsPTemporal", "SELECT 4\0 :H AND :W"sv, kOneStatement}, // the engine stops at a zero, the scan does not
     {"DtsPTemporal", "SELECT 1;\nSELECT 2", kOneStatement},
     {"DtsPTemporal", "SELECT 1; -- fin\n; DROP TABLE NM_TURNO", kOneStatement},
     {"DtsPTemporal", "SELECT 1 /* ; */; DELETE FROM NM_TURNO", kOneStatement},
@@ -94,7 +98,7 @@ TEST_F(SqlSafetyTest, AnythingButOneReadingStatementIsRefusedAndChangesNothing)
     const remote::ParamList params{Param("P", remote::FieldType::Text, "x"), Param("COD_EMPR", remote::FieldType::SmallInt, 1)};
     for (const Hostile& c : kHostile) {
         try {
-            Fetch(c.provider, QString::fromUtf8(c.text), params);
+            Fetch(c.provider, QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())), params);
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const rtl::EDatabaseError& e) {
             const QString expected = QString::fromUtf8(c.message);
