@@ -1,9 +1,11 @@
 #pragma once
 // The report script: Lua 5.4 in a sandbox. The standard libraries that reach outside
 // (io, os, package, debug) are not opened; dofile, loadfile, require, print,
-// collectgarbage and string.dump are removed and load accepts text chunks only. Every
-// call runs under an instruction budget and a time limit, and the state under a
-// memory limit: a script that exceeds one fails with EReportError.
+// collectgarbage and string.dump are removed, load accepts text chunks only and
+// setmetatable refuses finalizers (__gc). The script lives for one report run and the
+// whole run shares one budget (LuaScriptBudget.h): once it is spent every later call
+// fails with EReportError naming the cause, and pcall and xpcall pass that error on
+// instead of catching it.
 //
 // What the script sees of the report (docs/REPORTS.md):
 //   Field(dataSet, field)     the current row's value (nil for null)
@@ -16,10 +18,12 @@
 // Global variables the script declares are the script variables that element texts
 // print by name.
 
+#include "platform/report/LuaScriptBudget.h"
 #include "platform/rtl/Variant.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 struct lua_State;
 
@@ -39,19 +43,13 @@ public:
 
 class TLuaScript {
 public:
-    static constexpr std::int64_t kDefaultInstructionLimit = 20'000'000;
-    static constexpr int kDefaultTimeLimitMs = 5'000;
-    static constexpr std::size_t kDefaultMemoryLimit = 64u * 1024u * 1024u;
-
-    explicit TLuaScript(IScriptHost& host);
+    explicit TLuaScript(IScriptHost& host, const TScriptLimits& limits = TScriptLimits());
     ~TLuaScript();
     TLuaScript(const TLuaScript&) = delete;
     TLuaScript& operator=(const TLuaScript&) = delete;
 
-    // Per call of Load or Call.
-    void SetInstructionLimit(std::int64_t instructions) { instructionLimit_ = instructions; }
-    void SetTimeLimitMs(int ms) { timeLimitMs_ = ms; }
-    void SetMemoryLimit(std::size_t bytes) { memoryLimit_ = bytes; }
+    // For the rest of the script's life.
+    void SetLimits(const TScriptLimits& limits) { budget_->SetLimits(limits); }
 
     // Compiles the source and runs its main block. Raises EReportError.
     void Load(const QString& source);
@@ -60,21 +58,22 @@ public:
     void Call(const QString& procedure, const QString& sender);
     // A global of the script holding a text, a number or a boolean (a script
     // variable); false otherwise.
+    // A failing metamethod of the globals raises.
     bool Global(const QString& name, rtl::Variant& value) const;
-
-    // Used by the state's hooks and allocator.
-    struct Limits;
+    // Charges a text of the script's that the report keeps or prints to the memory
+    // budget; raises once it is spent.
+    void HandText(const QString& text) const;
 
 private:
-    void Run(int arguments, const QString& what);
-    void OpenSandbox();
+    // Calls what stands on the stack (function and arguments) protected and under the
+    // budget; raises EReportError naming `what` when it fails.
+    void Protected(int arguments, int results, const QString& what) const;
+    [[noreturn]] void ThrowSpent(const QString& what) const;
+    // Leaves the global's value on the stack and answers its type.
+    int GlobalType(const QString& name, const QString& what) const;
 
-    IScriptHost& host_;
+    std::unique_ptr<TScriptBudget> budget_;
     lua_State* state_ = nullptr;
-    std::int64_t instructionLimit_ = kDefaultInstructionLimit;
-    int timeLimitMs_ = kDefaultTimeLimitMs;
-    std::size_t memoryLimit_ = kDefaultMemoryLimit;
-    Limits* limits_ = nullptr;
 };
 
 } // namespace report

@@ -10,6 +10,7 @@
 // OnGetValue(name, value) may overwrite it. So the event's answers reach the printed
 // texts, and declared values print where nothing answers.
 
+#include "platform/report/LuaScriptBudget.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Template.h"
@@ -93,6 +94,8 @@ public:
 
     const TPreparedReport& PreparedPages() const { return prepared_; }
 
+    // What the template's script may spend in one preparation.
+    TScriptLimits ScriptLimits;
     TPreviewOptions PreviewOptions;
     TPrintOptions PrintOptions;
     TReportOptions ReportOptions;

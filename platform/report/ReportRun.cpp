@@ -15,7 +15,7 @@ TReportRun::TReportRun(TReport& report, bool withScript) : report_(report)
     state_.preparedAt = QDateTime::currentDateTime();
     state_.title = report.DocumentTitle();
     if (withScript && !rtl::Trim(report.Template().script).isEmpty()) {
-        script_ = std::make_unique<TLuaScript>(*this);
+        script_ = std::make_unique<TLuaScript>(*this, report.ScriptLimits);
         script_->Load(report.Template().script);
     }
 }
@@ -76,6 +76,18 @@ std::unique_ptr<IRowSource> TReportRun::MasterRows(const TTemplatePage& page)
 QString TReportRun::TextOf(const TTemplateElement& element) const
 {
     return texts_.value(element.name.toUpper(), element.text);
+}
+
+QString TReportRun::PrintedText(const TTemplateElement& element)
+{
+    const auto set = texts_.constFind(element.name.toUpper());
+    if (set == texts_.cend())
+        return TExpression::Expand(element.text, *this, element.displayFormat);
+    // Each print of a text the script set is a copy the pages keep: it counts
+    // against the script's memory.
+    const QString text = TExpression::Expand(*set, *this, element.displayFormat);
+    script_->HandText(text);
+    return text;
 }
 
 void TReportRun::CallProcedure(const QString& procedure, const QString& band)

@@ -28,6 +28,8 @@ public:
     rtl::Variant Variable(const QString& name);
     // An element's text as it stands in this run.
     QString TextOf(const TTemplateElement& element) const;
+    // An element's text expanded for printing.
+    QString PrintedText(const TTemplateElement& element);
     // Runs the band's script procedure.
     void CallProcedure(const QString& procedure, const QString& band);
     TLayoutState& State() { return state_; }

@@ -120,7 +120,7 @@ TDrawItem TTemplateBandSource::Draw(const TTemplateElement& element)
     switch (element.kind) {
     case TElementKind::Text:
         item.kind = TDrawKind::Text;
-        item.text = TExpression::Expand(run_.TextOf(element), run_, element.displayFormat);
+        item.text = run_.PrintedText(element);
         break;
     case TElementKind::Picture:
         item.kind = TDrawKind::Image;

@@ -61,30 +61,42 @@ TEST(LuaSandbox, LoadTakesTextChunksOnly)
     EXPECT_THROW(script.Load(QStringLiteral("\x1bLua")), EReportError);
 }
 
-TEST(LuaSandbox, ARunawayLoopIsStoppedAndTheScriptStaysUsable)
+TEST(LuaSandbox, AScriptErrorLeavesTheScriptUsableButASpentBudgetStaysSpent)
 {
     NoReport host;
-    TLuaScript script(host);
-    script.SetInstructionLimit(200'000);
-    script.Load(QStringLiteral("function Gira(s) while true do end end\nfunction Bien(s) SetText('Memo1', s) end"));
-    try {
-        script.Call(QStringLiteral("Gira"), QStringLiteral("Banda"));
-        FAIL() << "the loop ran to its end";
-    } catch (const EReportError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("excedió el tiempo permitido"))) << e.what();
-    }
+    report::TScriptLimits limits;
+    limits.instructions = 200'000;
+    TLuaScript script(host, limits);
+    script.Load(QStringLiteral("function Falla(s) error('mal') end\nfunction Gira(s) while true do end end\n"
+                               "function Bien(s) SetText('Memo1', s) end"));
+    EXPECT_THROW(script.Call(QStringLiteral("Falla"), QStringLiteral("Banda")), EReportError);
     script.Call(QStringLiteral("Bien"), QStringLiteral("Banda"));
     EXPECT_EQ(host.texts, QStringList{"Memo1=Banda"});
+
+    for (const char* procedure : {"Gira", "Bien"}) {
+        try {
+            script.Call(QString::fromLatin1(procedure), QStringLiteral("Banda"));
+            FAIL() << procedure << " ran";
+        } catch (const EReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("excedió el número de instrucciones permitido"))) << e.what();
+        }
+    }
+    rtl::Variant value;
+    EXPECT_THROW(script.Global(QStringLiteral("x"), value), EReportError);
+    EXPECT_EQ(host.texts.size(), 1);
 }
 
 TEST(LuaSandbox, AGreedyScriptRunsOutOfItsMemory)
 {
     NoReport host;
-    TLuaScript script(host);
-    script.SetMemoryLimit(2u * 1024u * 1024u);
-    EXPECT_TRUE(Message(script, QStringLiteral("local t = {} for i = 1, 10000000 do t[i] = i end"))
-                    .contains(QStringLiteral("memory")));
-    EXPECT_THROW(script.Load(QStringLiteral("s = string.rep('x', 100000000)")), EReportError);
+    report::TScriptLimits limits;
+    limits.memory = 2u * 1024u * 1024u;
+    for (const char* source : {"local t = {} for i = 1, 10000000 do t[i] = i end", "s = string.rep('xxxxxxxxxxxxxxxx', 1000000)",
+                               "while true do pcall(function() local t = {} for i = 1, 1e9 do t[i] = i end end) end"}) {
+        TLuaScript script(host, limits);
+        EXPECT_TRUE(Message(script, QString::fromLatin1(source)).contains(QStringLiteral("excedió la memoria permitida")))
+            << source;
+    }
 }
 
 TEST(LuaSandbox, TheReportsFunctionsAnswerAndTheirErrorsBecomeScriptErrors)

@@ -1,0 +1,214 @@
+#include "platform/report/LuaScriptBudget.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
+namespace report {
+
+namespace {
+
+// Reading the clock at every allocation would cost more than the allocation.
+constexpr unsigned kAllocationsPerClockRead = 64;
+// Instructions between two looks at the budget.
+constexpr int kHookStep = 1000;
+
+const char* const kRaised = "el presupuesto del script del informe se agotó";
+
+} // namespace
+
+void* TScriptBudget::Allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize)
+{
+    auto& budget = *static_cast<TScriptBudget*>(ud);
+    const std::size_t old = ptr ? osize : 0;
+    if (nsize == 0) {
+        std::free(ptr);
+        budget.heap_ -= old;
+        return nullptr;
+    }
+    // Lua counts on a block that shrinks never failing.
+    if (nsize > old) {
+        if (budget.Spent())
+            return nullptr;
+        if (budget.heap_ - old + nsize + budget.handed_ > budget.limits_.memory) {
+            budget.cause_ = TBudgetCause::Memory;
+            return nullptr;
+        }
+        if (++budget.allocations_ % kAllocationsPerClockRead == 0 && budget.TimeOver()) {
+            budget.cause_ = TBudgetCause::Time;
+            return nullptr;
+        }
+    }
+    void* block = std::realloc(ptr, nsize);
+    if (block)
+        budget.heap_ = budget.heap_ - old + nsize;
+    return block;
+}
+
+TScriptBudget::~TScriptBudget()
+{
+    if (!watchdog_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    watchdog_.join();
+}
+
+TScriptBudget& TScriptBudget::Of(lua_State* L) { return **static_cast<TScriptBudget**>(lua_getextraspace(L)); }
+
+void TScriptBudget::Attach(lua_State* L)
+{
+    *static_cast<TScriptBudget**>(lua_getextraspace(L)) = this;
+    state_ = L;
+    SetHookStep(kHookStep);
+    watchdog_ = std::thread([this] { Watch(); });
+}
+
+void TScriptBudget::SetHookStep(int step)
+{
+    hookStep_ = step;
+    lua_sethook(state_, CountHook, LUA_MASKCOUNT, step);
+}
+
+void TScriptBudget::CountHook(lua_State* L, lua_Debug*)
+{
+    TScriptBudget& budget = Of(L);
+    int step = 0;
+    {
+        const std::lock_guard lock(budget.mutex_);
+        ++budget.hooks_;
+        step = budget.hookStep_;
+        // Woken early by the watchdog while time remains: back to the usual pace.
+        if (step != kHookStep && !budget.TimeOver())
+            budget.SetHookStep(kHookStep);
+    }
+    if (!budget.Spend(step))
+        Raise(L);
+}
+
+// Past the deadline the hook finds the time spent by itself, unless the script is
+// stuck in one long instruction (a comparison of huge texts) and no hook comes. Only
+// then does the watchdog set the hook to the next instruction: Lua lets a hook be set
+// from outside the running code (as lua.c does from a signal), and a script stuck in
+// one instruction makes no calls that would change what lua_sethook walks.
+void TScriptBudget::Watch()
+{
+    constexpr std::chrono::milliseconds kGrace(20);
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        if (!inside_) {
+            wake_.wait(lock);
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < deadline_) {
+            wake_.wait_until(lock, deadline_);
+            continue;
+        }
+        const std::uint64_t seen = hooks_;
+        wake_.wait_for(lock, kGrace);
+        if (inside_ && !stop_ && hooks_ == seen) {
+            SetHookStep(1);
+            inside_ = false;
+        }
+    }
+}
+
+void TScriptBudget::Enter()
+{
+    if (depth_++ > 0)
+        return;
+    timer_.start();
+    if (!watchdog_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto remaining = std::chrono::milliseconds(std::max<qint64>(0, limits_.timeMs - elapsedMs_));
+        deadline_ = std::chrono::steady_clock::now() + remaining;
+        inside_ = true;
+    }
+    wake_.notify_one();
+}
+
+void TScriptBudget::Leave()
+{
+    if (--depth_ > 0)
+        return;
+    elapsedMs_ += timer_.elapsed();
+    if (!watchdog_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        inside_ = false;
+    }
+    wake_.notify_one();
+}
+
+bool TScriptBudget::TimeOver() const
+{
+    return depth_ > 0 && elapsedMs_ + timer_.elapsed() > limits_.timeMs;
+}
+
+bool TScriptBudget::Check()
+{
+    if (Spent())
+        return false;
+    if (instructions_ > limits_.instructions)
+        cause_ = TBudgetCause::Instructions;
+    else if (TimeOver())
+        cause_ = TBudgetCause::Time;
+    return !Spent();
+}
+
+bool TScriptBudget::Spend(std::int64_t instructions)
+{
+    instructions_ = instructions > std::numeric_limits<std::int64_t>::max() - instructions_
+                        ? std::numeric_limits<std::int64_t>::max()
+                        : instructions_ + instructions;
+    return Check();
+}
+
+bool TScriptBudget::Hand(std::size_t bytes)
+{
+    if (Spent())
+        return false;
+    if (bytes > limits_.memory || heap_ + handed_ + bytes > limits_.memory) {
+        cause_ = TBudgetCause::Memory;
+        return false;
+    }
+    handed_ += bytes;
+    return true;
+}
+
+QString TScriptBudget::Message() const
+{
+    switch (cause_) {
+    case TBudgetCause::Instructions:
+        return QStringLiteral("El script del informe excedió el número de instrucciones permitido (%1)").arg(limits_.instructions);
+    case TBudgetCause::Time:
+        return QStringLiteral("El script del informe excedió el tiempo permitido (%1 ms)").arg(limits_.timeMs);
+    case TBudgetCause::Memory:
+        return QStringLiteral("El script del informe excedió la memoria permitida (%1 bytes)").arg(limits_.memory);
+    case TBudgetCause::None:
+        break;
+    }
+    return {};
+}
+
+int TScriptBudget::Raise(lua_State* L)
+{
+    // The message is a literal: once the memory is spent even that may not be
+    // allocated, and Lua raises its own memory error instead; either way the run
+    // ends, and TLuaScript names the cause from the budget.
+    lua_pushstring(L, kRaised);
+    return lua_error(L);
+}
+
+} // namespace report
