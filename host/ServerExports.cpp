@@ -1,5 +1,6 @@
 // The identification and resize exports.
 
+#include "host/ExportArguments.h"
 #include "host/Exports.h"
 #include "host/Instances.h"
 #include "host/UCrearPrograma.h"
@@ -22,8 +23,6 @@ ZvText handOut(ZvText* variable, ZvText constant)
     return constant;
 }
 
-QString fromWide(ZvText text) { return text ? QString::fromUtf16(text) : QString(); }
-
 } // namespace
 
 #if defined(__i386__)
@@ -43,18 +42,18 @@ ZvText getServerPublicTW(ZvText* text) { return handOut(text, nmvolpa::kPublicKe
 void CambiarAltura(std::int32_t height)
 {
     if (nmvolpa::gFrmPrincipal)
-        nmvolpa::gFrmPrincipal->CambiarAltura(height);
+        nmvolpa::gFrmPrincipal->CambiarAltura(nmvolpa::DrawableSide(height));
 }
 
 void CambiarTamano(std::int32_t width, std::int32_t height)
 {
     if (nmvolpa::gFrmPrincipal)
-        nmvolpa::gFrmPrincipal->CambiarTamano(width, height);
+        nmvolpa::gFrmPrincipal->CambiarTamano(nmvolpa::DrawableSide(width), nmvolpa::DrawableSide(height));
 }
 
 void CambiarTamanoW(ZvText width, ZvText height)
 {
-    const std::int32_t first = rtl::StrToInt(fromWide(width));
-    const std::int32_t second = rtl::StrToInt(fromWide(height));
+    const std::int32_t first = rtl::StrToInt(nmvolpa::FromWideText(width));
+    const std::int32_t second = rtl::StrToInt(nmvolpa::FromWideText(height));
     CambiarTamano(first, second);
 }

@@ -1,5 +1,6 @@
 #include "host/UCrearPrograma.h"
 
+#include "host/ExportArguments.h"
 #include "host/Exports.h"
 #include "host/Instances.h"
 #include "platform/rtl/SysUtils.h"
@@ -178,33 +179,28 @@ void DescargarModulo()
     gFrmPrincipal = nullptr;
 }
 
-namespace {
-
-QString fromWide(ZvText text) { return text ? QString::fromUtf16(text) : QString(); }
-
-} // namespace
-
 } // namespace nmvolpa
 
-using nmvolpa::fromWide;
-
-std::int32_t ZOpLoadDllW(ZvText a1, ZvText a2, ZvText a3, ZvText a4, ZvText a5, ZvText a6, ZvText a7, ZvText a8,
+// Argument 1 of either load may hold any value, so it is never looked at.
+std::int32_t ZOpLoadDllW(ZvText, ZvText a2, ZvText a3, ZvText a4, ZvText a5, ZvText a6, ZvText a7, ZvText a8,
                          ZvText a9)
 {
-    return nmvolpa::CargarModulo({fromWide(a1), fromWide(a2), fromWide(a3), fromWide(a4), fromWide(a5),
-                                  fromWide(a6), fromWide(a7), fromWide(a8), fromWide(a9)});
+    using nmvolpa::FromWideText;
+    return nmvolpa::CargarModulo({QString(), FromWideText(a2), FromWideText(a3), FromWideText(a4),
+                                  FromWideText(a5), FromWideText(a6), FromWideText(a7), FromWideText(a8),
+                                  FromWideText(a9)});
 }
 
 #if ZV_REVERSED_STACK_ARGUMENTS
-std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a9, rtl::OleStr a8,
+std::int32_t ZOpLoadDll(rtl::OleStr, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a9, rtl::OleStr a8,
                         rtl::OleStr a7, rtl::OleStr a6, rtl::OleStr a5, rtl::OleStr a4)
 #else
-std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a4, rtl::OleStr a5,
+std::int32_t ZOpLoadDll(rtl::OleStr, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a4, rtl::OleStr a5,
                         rtl::OleStr a6, rtl::OleStr a7, rtl::OleStr a8, rtl::OleStr a9)
 #endif
 {
     using rtl::FromOleStr;
-    return nmvolpa::CargarModulo({FromOleStr(a1), FromOleStr(a2), FromOleStr(a3), FromOleStr(a4), FromOleStr(a5),
+    return nmvolpa::CargarModulo({QString(), FromOleStr(a2), FromOleStr(a3), FromOleStr(a4), FromOleStr(a5),
                                   FromOleStr(a6), FromOleStr(a7), FromOleStr(a8), FromOleStr(a9)});
 }
 

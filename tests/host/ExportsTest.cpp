@@ -2,13 +2,19 @@
 
 #include "HostFixture.h"
 
+#include "host/ExportArguments.h"
 #include "host/Exports.h"
 #include "host/Instances.h"
 #include "host/UCrearPrograma.h"
 #include "platform/rtl/Exceptions.h"
 #include "workgroups/UNmVolpa.h"
 
+#include <QApplication>
 #include <QSize>
+#include <QWidget>
+
+#include <climits>
+#include <functional>
 
 namespace {
 
@@ -83,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResizeWithoutModule, ::testing::Values(
     BadSize{u"ancho", u"alto", "ancho"},
     BadSize{u"800", u"6x", "6x"},
     BadSize{u"2147483648", u"1", "2147483648"},
-    BadSize{u"0x20", u"1", "0x20"}));
+    BadSize{u"0x20", u"1", "0x20"},
+    BadSize{u"\uFEFF800", u"600", QChar(0xFEFF) + QStringLiteral("800")}));
 
 TEST(ResizeWithoutModule, ValidNumbersDoNothing)
 {
@@ -139,6 +146,24 @@ TEST_F(Resize, ABadSecondTextResizesNothing)
     CambiarTamano(700, 400);
     EXPECT_THROW(CambiarTamanoW(u"800", u""), rtl::EConvertError);
     EXPECT_EQ(Size(), QSize(700, 400));
+}
+
+TEST_F(Resize, AShownFormIsHeldToWhatCanBeDrawn)
+{
+    gFrmPrincipal->Widget()->show();
+    const std::vector<std::pair<std::function<void()>, QSize>> cases{
+        {[] { CambiarTamano(INT_MAX, INT_MAX); }, {kLargestSide, kLargestSide}},
+        {[] { CambiarTamano(-1, INT_MIN); }, {0, 0}},
+        {[] { CambiarAltura(INT_MAX); }, {0, kLargestSide}},
+        {[] { CambiarTamanoW(u"2147483647", u"-600"); }, {kLargestSide, 0}},
+        {[] { CambiarTamano(kLargestSide, 300); }, {kLargestSide, 300}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        cases[i].first();
+        gFrmPrincipal->Widget()->repaint();
+        QApplication::processEvents();
+        EXPECT_EQ(Size(), cases[i].second) << "case " << i;
+    }
 }
 
 TEST_F(Resize, AfterUnloadTheExportsDoNothing)

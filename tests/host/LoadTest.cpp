@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -106,6 +107,35 @@ TEST_F(Load, UnloadClosesAndFreesInOrderThenClearsTheReferences)
 
     EXPECT_NO_THROW(ZOpUnLoadDll());
     EXPECT_EQ(events.size(), 5u);
+}
+
+// Argument 1 is an address of nothing; the user and the password begin with what a
+// reader of byte-order marks would drop or take for a swapped order.
+TEST_F(Load, BothLoadsNeverReadArgumentOneAndCopyEveryTextAsGiven)
+{
+    auto* const nothing = reinterpret_cast<char16_t*>(std::uintptr_t{0x10});
+    const QString user = QChar(0xFEFF) + QStringLiteral("usu");
+    const QString password = QChar(0xFFFE) + QStringLiteral("clave");
+    const QString alias = Alias();
+    const auto wide = [](const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); };
+    const auto loads = std::vector<std::function<void()>>{
+        [&] { ZOpLoadDllW(nothing, u"sqlite", wide(alias), u"srv", wide(user), wide(password), u"1", u"", u""); },
+        [&] {
+            const auto ole = [](const QString& text) { return rtl::OleStrHolder(rtl::SysAllocString(text)); };
+            const rtl::OleStrHolder texts[]{ole("sqlite"), ole(alias), ole(user), ole(password), ole("1")};
+            ZOpLoadDll(nothing, texts[0].get(), texts[1].get(), nullptr, texts[2].get(), texts[3].get(),
+                       texts[4].get(), nullptr, nullptr);
+        },
+    };
+    for (const auto& load : loads) {
+        forms::gStParUsu.clear();
+        forms::gStParPas.clear();
+        load();
+        EXPECT_NE(gFrmPrincipal, nullptr);
+        EXPECT_EQ(forms::gStParUsu, user);
+        EXPECT_EQ(forms::gStParPas, password);
+        DescargarModulo();
+    }
 }
 
 TEST_F(Load, UnloadBeforeAnyLoadDoesNothing)
