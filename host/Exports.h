@@ -21,8 +21,10 @@
 // GCC has no exact form of the register convention for more than three arguments:
 // regparm(3) with callee clean-up matches it for the exports below, whose stack
 // arguments (ZOpLoadDll's fourth to ninth) are declared last to first.
-#define ZV_CONVENTION_stdcall __attribute__((stdcall))
-#define ZV_CONVENTION_register __attribute__((regparm(3), stdcall))
+// The host's tool chain keeps the stack aligned to 4 bytes only, while GCC's 32-bit
+// code may assume 16, so every export realigns it on entry.
+#define ZV_CONVENTION_stdcall __attribute__((stdcall, force_align_arg_pointer))
+#define ZV_CONVENTION_register __attribute__((regparm(3), stdcall, force_align_arg_pointer))
 #define ZV_REVERSED_STACK_ARGUMENTS 1
 #else
 #define ZV_CONVENTION_stdcall
@@ -36,7 +38,8 @@ using ZvText = const char16_t*;
 
 // Load: nine texts (1 unused, 2 protocol, 3 database alias, 4 server, 5 user,
 // 6 password, 7 company, 8 extra parameters, 9 client version ";" client date); the
-// result is the main form's window handle.
+// result is the main form's window handle. Argument 1 may hold any value and is never
+// read; every other text is copied as given, a leading U+FEFF or U+FFFE included.
 ZV_EXPORT(stdcall) std::int32_t ZOpLoadDllW(ZvText a1, ZvText a2, ZvText a3, ZvText a4, ZvText a5,
                                             ZvText a6, ZvText a7, ZvText a8, ZvText a9);
 #if ZV_REVERSED_STACK_ARGUMENTS
@@ -50,7 +53,8 @@ ZV_EXPORT(register) std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl:
 #endif
 ZV_EXPORT(register) void ZOpUnLoadDll();
 
-// Resizing of the embedded main form; nothing while the module is not loaded.
+// Resizing of the embedded main form; nothing while the module is not loaded. Each
+// side is held to what the window system can draw: 0 to kLargestSide.
 ZV_EXPORT(register) void CambiarAltura(std::int32_t height);
 ZV_EXPORT(register) void CambiarTamano(std::int32_t width, std::int32_t height);
 ZV_EXPORT(stdcall) void CambiarTamanoW(ZvText width, ZvText height);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# build.sh <build-dir> [extra cmake args...]: configures once and builds everything.
+# build.sh <build-dir> [extra cmake args...]: configures once and builds everything, or
+# only the targets named in ZV_TARGETS (blank-separated).
 # The job count follows CMAKE_BUILD_PARALLEL_LEVEL when it is set; ccache is used when
 # installed, with paths taken relative to the parent of the checkout so that several
 # checkouts share one cache.
@@ -15,4 +16,6 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+targets=()
+for t in ${ZV_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once plain, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Tests run on Qt's offscreen platform.
+# UndefinedBehaviorSanitizer, then the exports' calling conventions in the 32-bit build.
+# Tests run on Qt's offscreen platform.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -14,3 +15,8 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+ZV_TARGETS="CNmVolpa test_conventions" "$root/scripts/build.sh" "$root/build-i386" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BENCH=OFF
+ctest --test-dir "$root/build-i386" --output-on-failure -R '^test_conventions$'

@@ -1,7 +1,9 @@
 #pragma once
 // A module of the suite as the host sees it: a shared library opened with dlopen and
-// its entry points. The declarations are those of the module's x86-64 form, where every
-// export uses the C calling convention.
+// its entry points, typed by the module's declarations so that each is called in its
+// own convention (on x86-64 every export uses the C one).
+
+#include "host/Exports.h"
 
 #include <QString>
 #include <cstdint>
@@ -10,11 +12,9 @@ namespace hostapp {
 
 class ModuleLibrary {
 public:
-    using LoadW = std::int32_t (*)(const char16_t*, const char16_t*, const char16_t*, const char16_t*,
-                                   const char16_t*, const char16_t*, const char16_t*, const char16_t*,
-                                   const char16_t*);
-    using UnLoad = void (*)();
-    using Resize = void (*)(std::int32_t, std::int32_t);
+    using LoadW = decltype(&::ZOpLoadDllW);
+    using UnLoad = decltype(&::ZOpUnLoadDll);
+    using Resize = decltype(&::CambiarTamano);
 
     // Opens the library and finds the entry points the host uses; raises
     // rtl::Exception when the library or one of them is missing.
