@@ -16,7 +16,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_BENCH=OFF
 ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 ZV_TARGETS="CNmVolpa test_conventions" "$root/scripts/build.sh" "$root/build-i386" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_BENCH=OFF
 ctest --test-dir "$root/build-i386" --output-on-failure -R '^test_conventions$'

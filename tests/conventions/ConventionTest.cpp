@@ -7,11 +7,11 @@
 #include "platform/rtl/OleString.h"
 #include "platform/ui/Form.h"
 #include "tests/host/HostFixture.h"
+#include "tests/host/PluginLibrary.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,18 +21,6 @@
 namespace {
 
 using Caller = void (*)(ZvCall*);
-
-void* Plugin()
-{
-    static void* handle = [] {
-        const QByteArray path = qgetenv("ZV_PLUGIN_DIR") + "/libCNmVolpa.so";
-        void* h = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!h)
-            ADD_FAILURE() << dlerror();
-        return h;
-    }();
-    return handle;
-}
 
 // A text with every character it holds (QString::fromUtf16 would read a byte-order mark).
 QString Wide(const char16_t* text) { return QString(reinterpret_cast<const QChar*>(text)); }
@@ -88,7 +76,7 @@ protected:
     {
         SCOPED_TRACE(symbol);
         ZvCall call;
-        void* address = Plugin() ? dlsym(Plugin(), symbol) : nullptr;
+        void* address = PluginLibrary() ? dlsym(PluginLibrary(), symbol) : nullptr;
         EXPECT_NE(address, nullptr);
         if (!address)
             return 0;

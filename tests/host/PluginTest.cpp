@@ -1,6 +1,7 @@
 // The real plug-in, loaded with dlopen as the host loads it.
 
 #include "HostFixture.h"
+#include "PluginLibrary.h"
 
 #include "host/Exports.h"
 #include "platform/rtl/OleString.h"
@@ -8,27 +9,13 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <dlfcn.h>
 
 namespace {
-
-// The plug-in stays loaded for the whole run, as in the host.
-void* Plugin()
-{
-    static void* handle = [] {
-        const QByteArray path = qgetenv("ZV_PLUGIN_DIR") + "/libCNmVolpa.so";
-        void* h = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!h)
-            ADD_FAILURE() << dlerror();
-        return h;
-    }();
-    return handle;
-}
 
 template <typename F>
 F* Export(const char* name)
 {
-    void* symbol = Plugin() ? dlsym(Plugin(), name) : nullptr;
+    void* symbol = PluginLibrary() ? dlsym(PluginLibrary(), name) : nullptr;
     EXPECT_NE(symbol, nullptr) << name;
     return reinterpret_cast<F*>(symbol);
 }
