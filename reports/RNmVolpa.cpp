@@ -10,6 +10,7 @@
 #include "platform/report/QRSysData.h"
 #include "platform/report/QuickRep.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "suite/components/SClientDataSet.h"
 #include "workgroups/DNmVolpa.h"
 #include "workgroups/Steps.h"
@@ -88,6 +89,7 @@ TRptNmVolpa::TRptNmVolpa(rtl::TComponent* owner) : TFrmFormaReporte50(owner)
     CreateStepHeadings();
     for (const StepNames& step : kSteps)
         CreateStepRow(step);
+    rtl::PublishHandlers<TRptNmVolpa>({{"DetailBand1BeforePrint", &TRptNmVolpa::DetailBand1BeforePrint}});
     DetailBand1->BeforePrint = report::BindPrintEvent(this, "DetailBand1BeforePrint");
 }
 

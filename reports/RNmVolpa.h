@@ -53,10 +53,10 @@ public:
     report::TQRLabel* QRLblDuracion = nullptr;
     report::TQRLabel* QRLblDescanso = nullptr;
 
-public slots:
+    // ---- handlers
     // Binds the report to QryVolpa, runs the base form's creation, sets the title and
     // clears the description line.
-    void FormCreate(QObject* sender);
+    void FormCreate(QObject* sender) override;
     // The captions of the rotation type and the take-rest flag of the current row.
     void DetailBand1BeforePrint(QObject* sender, bool& printBand);
 

@@ -12,6 +12,7 @@
 #include "platform/report/QRSysData.h"
 #include "platform/report/QRTextFilter.h"
 #include "platform/report/QuickRep.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/PrinterSetupDialog.h"
 #include "reports/QRControls.h"
@@ -81,15 +82,19 @@ TFrmFormaReporte50::TFrmFormaReporte50(rtl::TComponent* owner) : ui::TForm(owner
                                qr::Font("Courier New", 8, Italic), QStringLiteral("Halvorin"), TAlignment::taRightJustify);
     CreateSummary();
     CreateFilters();
+    BindHandlers();
 }
 
 TFrmFormaReporte50::~TFrmFormaReporte50() = default;
 
-void TFrmFormaReporte50::Loaded()
+void TFrmFormaReporte50::BindHandlers()
 {
+    rtl::PublishHandlers<TFrmFormaReporte50>({
+        {"FormCreate", &TFrmFormaReporte50::FormCreate},
+        {"QCKReporteBeforePrint", &TFrmFormaReporte50::QCKReporteBeforePrint},
+    });
     OnCreate = rtl::BindNotify(this, "FormCreate");
     QCKReporte->BeforePrint = report::BindPrintEvent(this, "QCKReporteBeforePrint");
-    ui::TForm::Loaded();
 }
 
 // ---------------------------------------------------------------- description

@@ -41,10 +41,6 @@ public:
     explicit TFrmFormaReporte50(rtl::TComponent* owner);
     ~TFrmFormaReporte50() override;
 
-    // Binds the published handlers by name, most-derived class first, then runs the
-    // creation event.
-    void Loaded() override;
-
     // ---- components, in description order
     report::TQuickRep* QCKReporte = nullptr;
     components::SClientDataSet* QryEmpresa = nullptr;
@@ -88,9 +84,10 @@ public:
     report::TQRHTMLFilter* QRHTMLFilter1 = nullptr;
     report::TQRCSVFilter* QRCSVFilter1 = nullptr;
 
-public slots:
-    // The printer object takes the report's page orientation and copy count.
-    void FormCreate(QObject* sender);
+    // ---- handlers
+    // The printer object takes the report's page orientation and copy count; a
+    // derived report takes creation over by overriding this and calls it itself.
+    virtual void FormCreate(QObject* sender);
     // Lets every run of the report go on.
     void QCKReporteBeforePrint(QObject* sender, bool& printReport);
 
@@ -104,6 +101,7 @@ private:
     void CreateRules();
     void CreateSummary();
     void CreateFilters();
+    void BindHandlers();
 };
 
 } // namespace nmvolpa

@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/BitBtn.h"
@@ -249,11 +250,27 @@ void TCaptura::CreateVersionPanel()
     LblNmVersion->SetFontColor(ui::clNavy);
 }
 
+void TCaptura::PublishHandlers()
+{
+    rtl::PublishHandlers<TCaptura>({
+        {"FormShow", &TCaptura::FormShow},
+        {"CdsTmpAfterOpen", &TCaptura::CdsTmpAfterOpen},
+        {"Datos1DataChange", &TCaptura::Datos1DataChange},
+        {"DBGrid1DblClick", &TCaptura::DBGrid1DblClick},
+        {"CmbCamposClick", &TCaptura::CmbCamposClick},
+        {"edtBusquedaChange", &TCaptura::edtBusquedaChange},
+        {"edtBusquedaKeyPress", &TCaptura::edtBusquedaKeyPress},
+        {"SpeedButton1Click", &TCaptura::SpeedButton1Click},
+        {"BitBtnAceptarClick", &TCaptura::BitBtnAceptarClick},
+    });
+}
+
 void TCaptura::BindHandlers()
 {
+    PublishHandlers();
     OnShow = rtl::BindNotify(this, "FormShow");
     CdsTmp->AfterOpen = rtl::BindNotify(this, "CdsTmpAfterOpen");
-    Datos1->OnDataChange = [this](QObject* sender, db::TField* field) { Datos1DataChange(sender, field); };
+    Datos1->OnDataChange = rtl::FindHandler<db::TDataChangeEvent>(this, "Datos1DataChange");
     DBGrid1->OnDblClick = rtl::BindNotify(this, "DBGrid1DblClick");
     CmbCampos->OnClick = rtl::BindNotify(this, "CmbCamposClick");
     edtBusqueda->OnChange = rtl::BindNotify(this, "edtBusquedaChange");

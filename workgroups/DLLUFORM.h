@@ -77,10 +77,8 @@ public:
     ui::TLabel* LblVersion = nullptr;
     ui::TLabel* LblNmVersion = nullptr;
 
-    // The data source's change event (not a plain notification, so bound by code).
+    // ---- handlers
     void Datos1DataChange(QObject* sender, db::TField* field);
-
-public slots:
     void FormShow(QObject* sender);
     void CdsTmpAfterOpen(QObject* sender);
     void DBGrid1DblClick(QObject* sender);
@@ -96,6 +94,7 @@ private:
     void CreateGrid();
     void CreateButtons();
     void CreateVersionPanel();
+    void PublishHandlers();
     void BindHandlers();
 
     void FillSearchFields();

@@ -8,6 +8,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
@@ -256,6 +257,7 @@ constexpr VariableAnswer kVariableAnswers[] = {
 TDtmNmVolpa::TDtmNmVolpa(rtl::TComponent* owner) : ui::TDataModule(owner)
 {
     SetName(QStringLiteral("DtmNmVolpa"));
+    PublishHandlers();
     CreateWorkGroups();
     CreateShiftLookup();
     PrinterSetupDialog1 = new ui::TPrinterSetupDialog(this);
@@ -331,6 +333,25 @@ void TDtmNmVolpa::CreateWorkGroupDefinitions()
     QryVolpa->IndexDefs().Add(QStringLiteral("QryVolpaPKey"), QStringLiteral("COD_EMPR;COD_GRUT"), db::ixPrimary | db::ixUnique);
 }
 
+// Each shift field's change handler checks that field, whichever field the change
+// names as its sender.
+void TDtmNmVolpa::PublishHandlers()
+{
+    rtl::THandlerTable<TDtmNmVolpa> handlers{
+        {"QryVolpaNewRecord", &TDtmNmVolpa::QryVolpaNewRecord},
+        {"QryVolpaAfterEdit", &TDtmNmVolpa::QryVolpaAfterEdit},
+        {"QryVolpaROT_DESCValidate", &TDtmNmVolpa::QryVolpaROT_DESCValidate},
+        {"QryVolpaBeforePost", &TDtmNmVolpa::QryVolpaBeforePost},
+        {"QryVolpaCalcFields", &TDtmNmVolpa::QryVolpaCalcFields},
+        {"frxRptNmVolpaGetValue", &TDtmNmVolpa::frxRptNmVolpaGetValue},
+    };
+    for (const StepNames& step : kSteps)
+        handlers.Add<rtl::TNotifyEvent>(step.changeHandler, [number = step.number](TDtmNmVolpa& module, QObject*) {
+            module.ValidarTurno(module.ShiftField(number));
+        });
+    rtl::PublishHandlers(std::move(handlers));
+}
+
 void TDtmNmVolpa::BindWorkGroupEvents()
 {
     QryVolpa->OnNewRecord = rtl::BindNotify(this, "QryVolpaNewRecord");
@@ -338,8 +359,8 @@ void TDtmNmVolpa::BindWorkGroupEvents()
     QryVolpa->BeforePost = rtl::BindNotify(this, "QryVolpaBeforePost");
     QryVolpa->OnCalcFields = rtl::BindNotify(this, "QryVolpaCalcFields");
     QryVolpaROT_DESC->OnValidate = rtl::BindNotify(this, "QryVolpaROT_DESCValidate");
-    for (const StepFields& step : steps_)
-        step.shift->OnChange = [this](QObject* sender) { ShiftFieldChange(sender); };
+    for (const StepNames& step : kSteps)
+        ShiftField(step.number).OnChange = rtl::BindNotify(this, step.changeHandler);
 }
 
 void TDtmNmVolpa::CreateShiftLookup()
@@ -383,7 +404,7 @@ void TDtmNmVolpa::CreateReport()
     frxRptNmVolpa->PreviewOptions.outlineElement = QStringLiteral("MemoGrupo");
     frxRptNmVolpa->PrintOptions.printer = frxRptNmVolpa->Template().printer;
     frxRptNmVolpa->PrintOptions.printOnSheet = frxRptNmVolpa->Template().printOnSheet;
-    frxRptNmVolpa->OnGetValue = [this](const QString& name, rtl::Variant& value) { frxRptNmVolpaGetValue(name, value); };
+    frxRptNmVolpa->OnGetValue = rtl::FindHandler<report::TGetValueEvent>(this, "frxRptNmVolpaGetValue");
 }
 
 void TDtmNmVolpa::CreateDesigner()
@@ -531,11 +552,6 @@ void TDtmNmVolpa::ValidarTurno(db::TField& field)
         return;
     field.Clear();
     ui::ShowMessage(QStringLiteral("Turno no existe en la base de datos"));
-}
-
-void TDtmNmVolpa::ShiftFieldChange(QObject* sender)
-{
-    ValidarTurno(*qobject_cast<db::TField*>(sender));
 }
 
 } // namespace nmvolpa

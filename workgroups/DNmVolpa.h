@@ -89,7 +89,8 @@ public:
     db::TSmallintField& RestField(int step) const;
     db::TStringField& NameField(int step) const;
 
-public slots:
+    // ---- handlers; besides these, the change handler of each shift field is
+    // published under its name in the step table ("QryVolpaTUR_ROT1Change" ...).
     // Record stamps and posting rules.
     void QryVolpaNewRecord(QObject* sender);
     void QryVolpaAfterEdit(QObject* sender);
@@ -113,6 +114,7 @@ private:
     void CreateWorkGroups();
     void CreateWorkGroupFields();
     void CreateWorkGroupDefinitions();
+    void PublishHandlers();
     void BindWorkGroupEvents();
     void CreateShiftLookup();
     void CreateCompany();
@@ -124,8 +126,6 @@ private:
     T* OwnField(const char* objectName) const;
     const StepFields& Step(int step) const;
 
-    // The change handler of every shift field.
-    void ShiftFieldChange(QObject* sender);
     // The name of one shift of the current company; null for a null code or a code
     // without a name.
     rtl::Variant NombreTurno(const rtl::Variant& code);

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -167,14 +168,6 @@ QString LoginText()
 {
     using namespace forms;
     return gStCodiUsua + QLatin1Char(' ') + gStPassUsua + QLatin1Char(' ') + gStCodiEmpr + gStTipoUsuario;
-}
-
-const StepNames* FindStepByHandler(const QString& handlerName)
-{
-    for (const StepNames& step : kSteps)
-        if (handlerName == QLatin1String(step.lookupHandler))
-            return &step;
-    return nullptr;
 }
 
 TDtmNmVolpa& DataModule()
@@ -424,17 +417,33 @@ void TFrmNmVolpa::CreateNonVisual()
     ZInfoAyuda1->SetName(QStringLiteral("ZInfoAyuda1"));
 }
 
+void TFrmNmVolpa::PublishHandlers()
+{
+    rtl::THandlerTable<TFrmNmVolpa> handlers{
+        {"DBRGTIP_ROTTChange", &TFrmNmVolpa::DBRGTIP_ROTTChange},
+        {"DBCheckBox1Click", &TFrmNmVolpa::DBCheckBox1Click},
+        {"DBEdtDIA_DESCKeyUp", &TFrmNmVolpa::DBEdtDIA_DESCKeyUp},
+        {"dtsFrmStateChange", &TFrmNmVolpa::dtsFrmStateChange},
+        {"BitBtnReporte", &TFrmNmVolpa::BitBtnReporte},
+    };
+    for (const StepNames& step : kSteps)
+        handlers.Add<rtl::TNotifyEvent>(step.lookupHandler, [field = QString::fromLatin1(step.shiftField)](
+                                                                TFrmNmVolpa& form, QObject* sender) { form.LookupPressed(sender, field); });
+    rtl::PublishHandlers(std::move(handlers));
+}
+
 void TFrmNmVolpa::BindHandlers()
 {
-    BindByName(dtsFrm->OnStateChange, "dtsFrmStateChange");
-    BindByName(DBRGTIP_ROTT->OnChange, "DBRGTIP_ROTTChange");
-    BindByName(DBCheckBox1->OnClick, "DBCheckBox1Click");
+    PublishHandlers();
+    dtsFrm->OnStateChange = rtl::BindNotify(this, "dtsFrmStateChange");
+    DBRGTIP_ROTT->OnChange = rtl::BindNotify(this, "DBRGTIP_ROTTChange");
+    DBCheckBox1->OnClick = rtl::BindNotify(this, "DBCheckBox1Click");
     DBEdtDIA_DESC->OnKeyUp = ui::BindKey(this, "DBEdtDIA_DESCKeyUp");
     for (rtl::TNotifyEvent* event : {&spbReporte->OnClick, &spbPreview->OnClick, &Imprimir3->OnClick,
                                      &PrepararPgina1->OnClick, &Imprimir1->OnClick})
-        BindByName(*event, "BitBtnReporte");
+        *event = rtl::BindNotify(this, "BitBtnReporte");
     for (const StepNames& names : kSteps)
-        Step(names.number).lookupButton->OnClick = LookupHandler(QString::fromLatin1(names.lookupHandler));
+        Step(names.number).lookupButton->OnClick = rtl::BindNotify(this, names.lookupHandler);
 }
 
 const TFrmNmVolpa::StepControls& TFrmNmVolpa::Step(int step) const
@@ -485,7 +494,7 @@ void TFrmNmVolpa::DBCheckBox1Click(QObject*)
     }
 }
 
-void TFrmNmVolpa::DBEdtDIA_DESCKeyUp(QObject*, int&, unsigned)
+void TFrmNmVolpa::DBEdtDIA_DESCKeyUp(QObject*, int&, ui::TShiftState)
 {
     const QString text = DBEdtDIA_DESC->Text();
     if (rtl::Trim(text).isEmpty())
@@ -561,16 +570,6 @@ void TFrmNmVolpa::EnlazarEtiquetas(const rtl::Variant& entradas)
 }
 
 // ---------------------------------------------------------------- shift lookups
-
-rtl::TNotifyEvent TFrmNmVolpa::LookupHandler(const QString& handlerName)
-{
-    const StepNames* step = FindStepByHandler(handlerName);
-    if (!step)
-        throw rtl::EInvalidCast(QStringLiteral("No existe el manejador '%1' en %2")
-                                    .arg(handlerName, QString::fromLatin1(metaObject()->className())));
-    const QString field = QString::fromLatin1(step->shiftField);
-    return [this, field](QObject* sender) { LookupPressed(sender, field); };
-}
 
 void TFrmNmVolpa::LookupPressed(QObject* sender, const QString& field)
 {

@@ -6,6 +6,7 @@
 // links the step labels to the field information.
 
 #include "platform/rtl/Variant.h"
+#include "platform/ui/Events.h"
 #include "suite/forms/UgnNorma.h"
 
 #include <QString>
@@ -59,10 +60,6 @@ public:
     // `PStCampo` of the work-group dataset and runs it.
     void LupaTurnos(components::TZPField* pLupa, const QString& PStCampo);
 
-    // The press handler of a lookup button by its name in the step table
-    // ("ZPFldTUR_ROT1Click" ...); raises EInvalidCast for a name the table lacks.
-    rtl::TNotifyEvent LookupHandler(const QString& handlerName);
-
     // The controls of one rotation step.
     struct StepControls {
         ui::TLabel* label = nullptr;
@@ -115,12 +112,13 @@ public:
     components::SClientDataSet* QryGnUempr = nullptr;
     components::TZInfoAyuda* ZInfoAyuda1 = nullptr;
 
-public slots:
-    void FormCreate(QObject* sender);
-    void cmbEmpresaChange(QObject* sender);
+    // ---- handlers; besides these, the press handler of each lookup button is
+    // published under its name in the step table ("ZPFldTUR_ROT1Click" ...).
+    void FormCreate(QObject* sender) override;
+    void cmbEmpresaChange(QObject* sender) override;
     void DBRGTIP_ROTTChange(QObject* sender);
     void DBCheckBox1Click(QObject* sender);
-    void DBEdtDIA_DESCKeyUp(QObject* sender, int& key, unsigned shift);
+    void DBEdtDIA_DESCKeyUp(QObject* sender, int& key, ui::TShiftState shift);
     void dtsFrmStateChange(QObject* sender);
     void BitBtnReporte(QObject* sender);
 
@@ -134,6 +132,7 @@ private:
     void CreateStepRow(const StepNames& names, int row);
     void OrderFirstTab();
     void CreateNonVisual();
+    void PublishHandlers();
     void BindHandlers();
 
     db::TField& WorkGroupField(const char* name) const;

@@ -9,8 +9,8 @@ namespace report {
 
 using TQRPrintEvent = std::function<void(QObject* sender, bool& print)>;
 
-// The slot `handlerName(QObject*, bool&)` of `target`, most-derived class first, as a
-// before-print handler. Raises EInvalidCast when the target publishes no such slot.
+// The before-print handler that `target`'s class, or its nearest base, publishes under
+// `handlerName` (rtl::FindHandler).
 TQRPrintEvent BindPrintEvent(QObject* target, const char* handlerName);
 
 } // namespace report

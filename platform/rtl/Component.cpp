@@ -1,8 +1,7 @@
 #include "platform/rtl/Component.h"
 
 #include "platform/rtl/Exceptions.h"
-
-#include <QMetaMethod>
+#include "platform/rtl/HandlerTable.h"
 
 namespace rtl {
 
@@ -40,16 +39,7 @@ TComponent* TComponent::FindComponent(const QString& name) const
     return nullptr;
 }
 
-TNotifyEvent BindNotify(QObject* target, const char* handlerName)
-{
-    const QByteArray signature = QByteArray(handlerName) + "(QObject*)";
-    const int index = target->metaObject()->indexOfMethod(signature.constData());
-    if (index < 0)
-        throw EInvalidCast(QStringLiteral("No existe el manejador '%1' en %2")
-                               .arg(QString::fromLatin1(handlerName), QString::fromLatin1(target->metaObject()->className())));
-    const QMetaMethod method = target->metaObject()->method(index);
-    return [target, method](TObject* sender) { method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender)); };
-}
+TNotifyEvent BindNotify(QObject* target, const char* handlerName) { return FindHandler<TNotifyEvent>(target, handlerName); }
 
 void RaiseMissingComponent(const QString& name)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The component model: every component is a QObject whose parent is its owner and
 // whose object name is its Name. Events hold one handler each; a form description
-// binds an event to a published handler (a Qt slot) by the handler's name.
+// binds an event to a handler that its class publishes by name (HandlerTable.h).
 
 #include <QObject>
 #include <QString>
@@ -37,8 +37,8 @@ private:
     int tag_ = 0;
 };
 
-// The slot `handlerName(QObject*)` of `target`, found most-derived class first, as
-// an event handler. Fails with EInvalidCast when the target publishes no such slot.
+// The notification handler that `target`'s class, or its nearest base, publishes
+// under `handlerName`. Raises EInvalidCast when none publishes it.
 TNotifyEvent BindNotify(QObject* target, const char* handlerName);
 
 // Finds a component by name among `owner`'s components and casts it; raises

@@ -1,25 +1,10 @@
 #include "platform/ui/Events.h"
 
-#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 
 #include <QInputEvent>
-#include <QMetaMethod>
 
 namespace ui {
-
-namespace {
-
-QMetaMethod FindHandler(QObject* target, const char* handlerName, const char* arguments)
-{
-    const QByteArray signature = QByteArray(handlerName) + arguments;
-    const int index = target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
-    if (index < 0)
-        throw rtl::EInvalidCast(QStringLiteral("No existe el manejador '%1' en %2")
-                                    .arg(QString::fromLatin1(handlerName), QString::fromLatin1(target->metaObject()->className())));
-    return target->metaObject()->method(index);
-}
-
-} // namespace
 
 TShiftState ShiftStateOf(const QInputEvent& event)
 {
@@ -45,29 +30,13 @@ TShiftState ShiftStateOf(const QInputEvent& event)
     return shift;
 }
 
-TKeyEvent BindKey(QObject* target, const char* handlerName)
-{
-    const QMetaMethod method = FindHandler(target, handlerName, "(QObject*,int&,unsigned)");
-    return [target, method](QObject* sender, int& key, TShiftState shift) {
-        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(int&, key), Q_ARG(unsigned, shift.ToBits()));
-    };
-}
+TKeyEvent BindKey(QObject* target, const char* handlerName) { return rtl::FindHandler<TKeyEvent>(target, handlerName); }
 
 TKeyPressEvent BindKeyPress(QObject* target, const char* handlerName)
 {
-    const QMetaMethod method = FindHandler(target, handlerName, "(QObject*,QChar&)");
-    return [target, method](QObject* sender, QChar& key) {
-        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(QChar&, key));
-    };
+    return rtl::FindHandler<TKeyPressEvent>(target, handlerName);
 }
 
-TMouseEvent BindMouse(QObject* target, const char* handlerName)
-{
-    const QMetaMethod method = FindHandler(target, handlerName, "(QObject*,int,unsigned,int,int)");
-    return [target, method](QObject* sender, int button, TShiftState shift, int x, int y) {
-        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender), Q_ARG(int, button), Q_ARG(unsigned, shift.ToBits()),
-                      Q_ARG(int, x), Q_ARG(int, y));
-    };
-}
+TMouseEvent BindMouse(QObject* target, const char* handlerName) { return rtl::FindHandler<TMouseEvent>(target, handlerName); }
 
 } // namespace ui

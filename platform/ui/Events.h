@@ -19,8 +19,7 @@ using enum TShiftFlag;
 RTL_SET_OPERATORS(TShiftFlag)
 using TShiftState = rtl::TSet<TShiftFlag>;
 
-// As an int in handler signatures, so that handlers bind by name without a
-// registered type.
+// The button of a mouse event, which carries it as an int.
 enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
 using TKeyEvent = std::function<void(QObject* sender, int& key, TShiftState shift)>;
@@ -30,13 +29,10 @@ using TMouseEvent = std::function<void(QObject* sender, int button, TShiftState 
 // The shift state of an input event: modifier keys and pressed mouse buttons.
 TShiftState ShiftStateOf(const QInputEvent& event);
 
-// The slot `handlerName(QObject*, int&, unsigned)` of `target`, most-derived first; the
-// shift state reaches it as its bits, so that handlers bind by name without a registered
-// type.
+// The handler of each kind that `target`'s class, or its nearest base, publishes under
+// `handlerName` (rtl::FindHandler).
 TKeyEvent BindKey(QObject* target, const char* handlerName);
-// The slot `handlerName(QObject*, QChar&)`.
 TKeyPressEvent BindKeyPress(QObject* target, const char* handlerName);
-// The slot `handlerName(QObject*, int, unsigned, int, int)`.
 TMouseEvent BindMouse(QObject* target, const char* handlerName);
 
 } // namespace ui

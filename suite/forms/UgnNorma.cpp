@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -222,27 +223,22 @@ void TfrmFormaMaestro::CreateMainPanel()
 
 void TfrmFormaMaestro::BindHandlers()
 {
-    BindByName(OnCreate, "FormCreate");
-    BindByName(cmbEmpresa->OnChange, "cmbEmpresaChange");
-    BindByName(spbGrilla->OnClick, "spbGrillaClick");
-    BindByName(spbDetalle->OnClick, "spbDetalleClick");
-    BindByName(Grilla1->OnClick, "spbGrillaClick");
-    BindByName(Detalle1->OnClick, "spbDetalleClick");
-    BindByName(spbBitacora->OnClick, "spbBitacoraClick");
-    BindByName(DBGFrm->OnDblClick, "DBGFrmDblClick");
-}
-
-void TfrmFormaMaestro::BindByName(rtl::TNotifyEvent& event, const char* handlerName)
-{
-    namedBindings_.push_back({&event, handlerName});
-}
-
-void TfrmFormaMaestro::Loaded()
-{
-    for (const NamedBinding& binding : namedBindings_)
-        *binding.event = rtl::BindNotify(this, binding.handlerName);
-    namedBindings_.clear();
-    ui::TForm::Loaded();
+    rtl::PublishHandlers<TfrmFormaMaestro>({
+        {"FormCreate", &TfrmFormaMaestro::FormCreate},
+        {"cmbEmpresaChange", &TfrmFormaMaestro::cmbEmpresaChange},
+        {"spbGrillaClick", &TfrmFormaMaestro::spbGrillaClick},
+        {"spbDetalleClick", &TfrmFormaMaestro::spbDetalleClick},
+        {"spbBitacoraClick", &TfrmFormaMaestro::spbBitacoraClick},
+        {"DBGFrmDblClick", &TfrmFormaMaestro::DBGFrmDblClick},
+    });
+    OnCreate = rtl::BindNotify(this, "FormCreate");
+    cmbEmpresa->OnChange = rtl::BindNotify(this, "cmbEmpresaChange");
+    spbGrilla->OnClick = rtl::BindNotify(this, "spbGrillaClick");
+    spbDetalle->OnClick = rtl::BindNotify(this, "spbDetalleClick");
+    Grilla1->OnClick = rtl::BindNotify(this, "spbGrillaClick");
+    Detalle1->OnClick = rtl::BindNotify(this, "spbDetalleClick");
+    spbBitacora->OnClick = rtl::BindNotify(this, "spbBitacoraClick");
+    DBGFrm->OnDblClick = rtl::BindNotify(this, "DBGFrmDblClick");
 }
 
 // ---------------------------------------------------------------- size

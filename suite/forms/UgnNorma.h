@@ -3,14 +3,13 @@
 // grid and the detail area in one place with a switch between them, the menu panel
 // (navigator, query-by-example, notes, change log, print and preview), the audit
 // panel with the record's stamps, the company selector and the connection to the
-// application server. Its handlers are bound by name once the whole form exists, so a
-// derived form takes one over by publishing a slot of the same name and calls the
-// master's handler itself.
+// application server. Its handlers are published and bound by name; a derived form
+// takes over the creation and company-change handlers by overriding them, and calls
+// the master's handler itself.
 
 #include "platform/ui/Form.h"
 
 #include <QString>
-#include <vector>
 
 namespace db {
 class TDataSet;
@@ -63,9 +62,6 @@ public:
     // choice of the user does; false when the selector does not list it.
     bool SeleccionarEmpresa(int codigo);
 
-    // Resolves the handlers bound by name, then runs the creation event.
-    void Loaded() override;
-
     // The components of the frame, by their names.
     components::SDCOMConnection* DCOMCnction = nullptr;
     db::TDataSource* dtsFrm = nullptr;
@@ -105,24 +101,19 @@ public:
     components::TZorvelDBgrid* DBGFrm = nullptr;
     ui::TScrollBox* ScBFrm = nullptr;
 
-public slots:
+    // ---- handlers
     // Lists the companies, takes the company of the login, sets the session's user
     // and company and opens the work-group dataset of that company.
-    void FormCreate(QObject* sender);
+    virtual void FormCreate(QObject* sender);
     // Makes the chosen company current (the application object's tag) and fetches
     // the dataset of dtsFrm again, narrowed to it.
-    void cmbEmpresaChange(QObject* sender);
+    virtual void cmbEmpresaChange(QObject* sender);
     void spbGrillaClick(QObject* sender);
     void spbDetalleClick(QObject* sender);
     void spbBitacoraClick(QObject* sender);
     void DBGFrmDblClick(QObject* sender);
 
 protected:
-    // Binds `event` to the slot `handlerName(QObject*)` of the most-derived class;
-    // resolved once the whole form exists (Loaded), so that a derived class's slot of
-    // the same name takes the master's place.
-    void BindByName(rtl::TNotifyEvent& event, const char* handlerName);
-
     // The dataset that the frame maintains: the data source's.
     db::TDataSet* DataSetFrm() const;
 
@@ -139,11 +130,6 @@ private:
     void ReabrirDatos(int codigo);
     void MostrarVista(bool detalle);
 
-    struct NamedBinding {
-        rtl::TNotifyEvent* event;
-        const char* handlerName;
-    };
-    std::vector<NamedBinding> namedBindings_;
     int empresaActual_ = -1; // the selector's index of the company in force
 };
 

@@ -222,12 +222,12 @@ TEST_F(MainFormCompanyTest, EachLookupButtonWritesIntoItsOwnStep)
 
 TEST_F(MainFormCompanyTest, LookupHandlersAreFoundByTheirNamesAndTakeOnlyLookupButtons)
 {
-    const rtl::TNotifyEvent handler = form->LookupHandler(QStringLiteral("ZPFTUR_RO13Click"));
+    const rtl::TNotifyEvent handler = rtl::BindNotify(form, "ZPFTUR_RO13Click");
     components::TZPField* other = form->Step(1).lookupButton;
     handler(other);
     EXPECT_EQ(other->Destino().Items(), QStringList{QStringLiteral("TUR_RO13")});
     EXPECT_THROW(handler(form->ZNotas1), rtl::EInvalidCast);
-    EXPECT_THROW(form->LookupHandler(QStringLiteral("ZPFTUR_RO33Click")), rtl::EInvalidCast);
+    EXPECT_THROW(rtl::BindNotify(form, "ZPFTUR_RO33Click"), rtl::EInvalidCast);
 }
 
 } // namespace

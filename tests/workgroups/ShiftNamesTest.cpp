@@ -3,9 +3,12 @@
 
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Component.h"
 #include "suite/components/SClientDataSet.h"
 #include "tests/workgroups/WorkGroupFixture.h"
 #include "workgroups/Steps.h"
+
+#include <utility>
 
 namespace wgtest {
 namespace {
@@ -148,6 +151,28 @@ TEST_F(ShiftNames, EveryCodeIsAskedForAndOnlyANamelessOneIsCleared)
         EXPECT_EQ(dm->ShiftField(7).IsNull(), !c.kept);
         EXPECT_EQ(messages.Texts(), c.kept ? QStringList{} : QStringList{kNoShift});
         dm->QryVolpa->Cancel();
+    }
+}
+
+TEST_F(ShiftNames, EachChangeHandlerIsFoundByItsNameAndChecksItsOwnStep)
+{
+    OpenWorkGroups();
+    EditGroup(1, 10);
+    // Every step holds a code without a name, written past the fields' change events so
+    // that only the handlers called here check them.
+    for (const nmvolpa::StepNames& step : nmvolpa::kSteps) {
+        db::TSmallintField& field = dm->ShiftField(step.number);
+        const rtl::TNotifyEvent bound = std::exchange(field.OnChange, nullptr);
+        field.SetAsInteger(99);
+        field.OnChange = bound;
+    }
+    Forget();
+    for (const nmvolpa::StepNames& step : nmvolpa::kSteps) {
+        SCOPED_TRACE(step.changeHandler);
+        rtl::BindNotify(dm, step.changeHandler)(nullptr);
+        for (int other = 1; other <= nmvolpa::kStepCount; ++other)
+            ASSERT_EQ(dm->ShiftField(other).IsNull(), other <= step.number) << "step " << other;
+        EXPECT_EQ(messages.Texts(), QStringList(step.number, kNoShift));
     }
 }
 

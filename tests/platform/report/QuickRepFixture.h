@@ -10,6 +10,7 @@
 #include "platform/report/QRShape.h"
 #include "platform/report/QRSysData.h"
 #include "platform/report/QuickRep.h"
+#include "platform/rtl/HandlerTable.h"
 #include "tests/platform/report/ReportFixture.h"
 
 namespace testing_report {
@@ -46,6 +47,7 @@ public:
         audit->SetBounds(150, 0, 19.6, 5);
         audit->SetParent(detail);
         rotation = Label(detail, QStringLiteral("QRLblTipRota"), QStringLiteral("nunca impreso"), 40);
+        rtl::PublishHandlers<ListForm>({{"DetailBand1BeforePrint", &ListForm::DetailBand1BeforePrint}});
         detail->BeforePrint = report::BindPrintEvent(this, "DetailBand1BeforePrint");
         summary = AddBand(QStringLiteral("SummaryBand1"), report::TQRBandType::rbSummary, 7.7);
         Label(summary, QStringLiteral("QRLblRegistros"), QStringLiteral("Número de Registros de Detalle:"), 100);
@@ -64,7 +66,6 @@ public:
     bool skipSecondRow = false;
     int detailCalls = 0;
 
-public slots:
     void DetailBand1BeforePrint(QObject* sender, bool& printBand)
     {
         ++detailCalls;

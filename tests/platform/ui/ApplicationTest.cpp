@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/ui/DataModule.h"
 #include "platform/ui/Form.h"
 
@@ -23,12 +24,12 @@ public:
     explicit TProbeForm(rtl::TComponent* owner) : TForm(owner)
     {
         SetName(QStringLiteral("ProbeForm"));
+        rtl::PublishHandlers<TProbeForm>({{"FormCreate", &TProbeForm::FormCreate}});
         OnCreate = rtl::BindNotify(this, "FormCreate");
     }
     static inline bool failCreate = false;
     static inline QPointer<QObject> lastInstance;
 
-public slots:
     virtual void FormCreate(QObject*)
     {
         gSeenInCreate = gForm;
@@ -44,13 +45,24 @@ class TDerivedForm : public TProbeForm {
 public:
     using TProbeForm::TProbeForm;
     QStringList calls;
-public slots:
     void FormCreate(QObject* sender) override
     {
         calls << QStringLiteral("derived");
         TProbeForm::FormCreate(sender);
         calls << QStringLiteral("after base");
     }
+};
+
+// Its description binds the creation event to a name nothing publishes.
+class TMisspeltForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TMisspeltForm(rtl::TComponent* owner) : TForm(owner)
+    {
+        rtl::PublishHandlers<TMisspeltForm>({{"FormCreate", &TMisspeltForm::FormCreate}});
+        OnCreate = rtl::BindNotify(this, "FormCraete");
+    }
+    void FormCreate(QObject*) {}
 };
 
 class TFailingConstruction : public TForm {
@@ -82,6 +94,23 @@ TEST_F(ApplicationTest, DerivedHandlerTakesThePlaceOfTheBaseOneBoundByName)
     TDerivedForm* form = nullptr;
     app.CreateForm(form);
     EXPECT_EQ(form->calls, (QStringList{QStringLiteral("derived"), QStringLiteral("after base")}));
+    form->calls.clear();
+    static_cast<TProbeForm*>(form)->FormCreate(form);
+    EXPECT_EQ(form->calls, (QStringList{QStringLiteral("derived"), QStringLiteral("after base")}));
+}
+
+TEST_F(ApplicationTest, MisspeltHandlerNameFailsTheFormsCreationAndSaysWhichName)
+{
+    TMisspeltForm* form = nullptr;
+    try {
+        app.CreateForm(form);
+        ADD_FAILURE() << "the form was created";
+    } catch (const rtl::EInvalidCast& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("No existe el manejador 'FormCraete' en %1")
+                                   .arg(QString::fromLatin1(TMisspeltForm::staticMetaObject.className())));
+    }
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(app.ComponentCount(), 0);
 }
 
 TEST_F(ApplicationTest, FailedCreationFreesTheInstanceClearsTheReferenceAndRaises)

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HandlerTable.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Colors.h"
@@ -118,16 +119,22 @@ TEST_F(ControlsTest, AnErrorInAKeyHandlerIsShownAndTheKeyGoesNoFurther)
 class THandlers : public QObject {
     Q_OBJECT
 public:
-    QStringList calls;
-public slots:
-    void DBEdtDIA_DESCKeyUp(QObject* sender, int& key, unsigned shift)
+    THandlers()
     {
-        calls << QStringLiteral("%1 %2 %3").arg(sender->objectName()).arg(key == Qt::Key_5).arg(shift);
+        rtl::PublishHandlers<THandlers>({
+            {"DBEdtDIA_DESCKeyUp", &THandlers::DBEdtDIA_DESCKeyUp},
+            {"LabelMouseDown", &THandlers::LabelMouseDown},
+        });
+    }
+    QStringList calls;
+    void DBEdtDIA_DESCKeyUp(QObject* sender, int& key, TShiftState shift)
+    {
+        calls << QStringLiteral("%1 %2 %3").arg(sender->objectName()).arg(key == Qt::Key_5).arg(shift.ToBits());
         key = 0;
     }
-    void LabelMouseDown(QObject* sender, int button, unsigned shift, int x, int y)
+    void LabelMouseDown(QObject* sender, int button, TShiftState shift, int x, int y)
     {
-        calls << QStringLiteral("%1 %2 %3 %4,%5").arg(sender->objectName()).arg(button).arg(shift).arg(x).arg(y);
+        calls << QStringLiteral("%1 %2 %3 %4,%5").arg(sender->objectName()).arg(button).arg(shift.ToBits()).arg(x).arg(y);
     }
 };
 

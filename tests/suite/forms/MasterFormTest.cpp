@@ -54,8 +54,7 @@ public:
     // The tag that each run of the derived handler found after the master's.
     QList<int> tagsVistos;
 
-public slots:
-    void cmbEmpresaChange(QObject* sender)
+    void cmbEmpresaChange(QObject* sender) override
     {
         forms::TfrmFormaMaestro::cmbEmpresaChange(sender);
         tagsVistos << ui::Application().Tag();
@@ -157,6 +156,19 @@ TEST_F(MasterFormTest, ChoosingACompanyNarrowsTheDatasetAndTheDerivedHandlerTake
     EXPECT_FALSE(form->SeleccionarEmpresa(9));
     EXPECT_EQ(app->Tag(), 1);
     EXPECT_TRUE(messages.Errors().isEmpty());
+}
+
+TEST_F(MasterFormTest, DerivedCompanyHandlerRunsHoweverTheChangeIsRaised)
+{
+    Create();
+    form->tagsVistos.clear();
+    ChooseCompany(2); // the bound event, as the user raises it
+    form->cmbEmpresa->SetItemIndex(0);
+    static_cast<forms::TfrmFormaMaestro*>(form)->cmbEmpresaChange(form->cmbEmpresa);
+    form->cmbEmpresa->SetItemIndex(1);
+    rtl::BindNotify(form, "cmbEmpresaChange")(form->cmbEmpresa);
+    EXPECT_EQ(form->tagsVistos, (QList<int>{2, 1, 2}));
+    EXPECT_EQ(RowCompanies(), (QList<int>{2, 2}));
 }
 
 TEST_F(MasterFormTest, PendingEditIsSavedBeforeTheCompanyChanges)
