@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 
+#include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <array>
@@ -351,7 +352,8 @@ public:
         xml_.writeAttribute(QStringLiteral("printonsheet"), QString::number(t.printOnSheet));
         xml_.writeEndElement();
         xml_.writeStartElement(QStringLiteral("script"));
-        Attr("language", t.scriptLanguage);
+        // Written even when empty: a missing language reads as the default one.
+        xml_.writeAttribute(QStringLiteral("language"), t.scriptLanguage);
         if (!t.script.isEmpty())
             xml_.writeCDATA(t.script);
         xml_.writeEndElement();
@@ -367,7 +369,11 @@ private:
         if (!value.isEmpty())
             xml_.writeAttribute(QLatin1String(name), value);
     }
-    void Number(const char* name, double value) { xml_.writeAttribute(QLatin1String(name), QString::number(value)); }
+    // The shortest text that reads back as the same number.
+    void Number(const char* name, double value)
+    {
+        xml_.writeAttribute(QLatin1String(name), QString::number(value, 'g', QLocale::FloatingPointShortest));
+    }
     void Flag(const char* name, bool value, bool fallback)
     {
         if (value != fallback)
@@ -496,11 +502,25 @@ private:
         Number("top", e.rect.top());
         Number("width", e.rect.width());
         Number("height", e.rect.height());
+        WriteBoxAttributes(e);
         if (e.kind == TElementKind::Text)
             WriteTextAttributes(e);
         else
             WriteGraphicAttributes(e);
         xml_.writeEndElement();
+    }
+
+    // The frame, its pen and the fill, which every kind of element has.
+    void WriteBoxAttributes(const TTemplateElement& e)
+    {
+        const TTemplateElement defaults;
+        Frame(e.frame);
+        if (e.frame || e.frameWidth != defaults.frameWidth)
+            Number(e.kind == TElementKind::Text ? "framewidth" : "pen", e.frameWidth);
+        if (e.frameColor != defaults.frameColor)
+            Color("framecolor", e.frameColor);
+        Color("fill", e.fill);
+        Attr("style", e.style);
     }
 
     void WriteTextAttributes(const TTemplateElement& e)
@@ -509,11 +529,6 @@ private:
         Choice("halign", kHAligns, e.hAlign, THAlign::Left);
         Choice("valign", kVAligns, e.vAlign, TVAlign::Top);
         Flag("wordwrap", e.wordWrap, true);
-        Frame(e.frame);
-        if (e.frame)
-            Number("framewidth", e.frameWidth);
-        Color("fill", e.fill);
-        Attr("style", e.style);
         Attr("format", e.displayFormat);
         Choice("stretch", kStretchModes, e.stretch, TStretchMode::smDontStretch);
         Choice("shift", kShiftModes, e.shift, TShiftMode::smDontShift);
@@ -532,8 +547,6 @@ private:
         }
         if (e.kind == TElementKind::Shape)
             xml_.writeAttribute(QStringLiteral("kind"), NameOf(kShapeKinds, e.shape));
-        Number("pen", e.frameWidth);
-        Color("fill", e.fill);
     }
 
     QXmlStreamWriter xml_;
