@@ -70,6 +70,7 @@ QString ReadResource()
 
 void RepeatStepRow(report::TTemplateBand& band)
 {
+    const auto has = [&band](const QString& name) { return band.Find(name) != nullptr; };
     std::vector<report::TTemplateElement> row;
     std::copy_if(band.elements.begin(), band.elements.end(), std::back_inserter(row), IsFirstRowCell);
     if (row.empty())
@@ -79,17 +80,26 @@ void RepeatStepRow(report::TTemplateBand& band)
     });
     const double pitch = tallest->rect.height();
     for (const StepNames& step : std::span(kSteps).subspan(1))
-        for (const report::TTemplateElement& cell : row)
-            band.elements.push_back(StepCell(cell, step, pitch * (step.number - kSteps.front().number)));
+        for (const report::TTemplateElement& cell : row) {
+            report::TTemplateElement copy = StepCell(cell, step, pitch * (step.number - kSteps.front().number));
+            // A template written with its rows (the designer's) keeps them as they are.
+            if (!has(copy.name))
+                band.elements.push_back(std::move(copy));
+        }
+}
+
+void CompleteStepRows(report::TReportTemplate& t)
+{
+    for (report::TTemplatePage& page : t.pages)
+        for (report::TTemplateBand& band : page.bands)
+            if (band.name.compare(QLatin1String(kWorkGroupBand), Qt::CaseInsensitive) == 0)
+                RepeatStepRow(band);
 }
 
 report::TReportTemplate WorkGroupTemplate()
 {
     report::TReportTemplate result = report::TReportTemplate::FromXml(ReadResource());
-    for (report::TTemplatePage& page : result.pages)
-        for (report::TTemplateBand& band : page.bands)
-            if (band.name.compare(QLatin1String(kWorkGroupBand), Qt::CaseInsensitive) == 0)
-                RepeatStepRow(band);
+    CompleteStepRows(result);
     return result;
 }
 

@@ -19,7 +19,11 @@ report::TReportTemplate WorkGroupTemplate();
 // Repeats step 1's row of `band` (its elements named "Paso1...") for every later step,
 // one row height further down each time. A copy takes the step's field names in place
 // of step 1's, the step's number where the row prints the number 1 alone, and a name
-// with the step's number ("Paso12Codigo"). A band without that row stays as it is.
+// with the step's number ("Paso12Codigo"). A band without that row stays as it is, and
+// so does a cell the band already has.
 void RepeatStepRow(report::TTemplateBand& band);
+// The step rows of the work-group band of any template, one the module made, the
+// project's file (one row) or the designer's (all rows), made complete.
+void CompleteStepRows(report::TReportTemplate& t);
 
 } // namespace nmvolpa

@@ -398,6 +398,8 @@ void TDtmNmVolpa::CreateReport()
     frxRptNmVolpa = new report::TReport(this);
     frxRptNmVolpa->SetName(QStringLiteral("frxRptNmVolpa"));
     frxRptNmVolpa->SetTemplate(WorkGroupTemplate());
+    // A template from the design path or the designer prints all 32 step rows as well.
+    frxRptNmVolpa->OnTemplateLoaded = [](report::TReportTemplate& t) { CompleteStepRows(t); };
     frxRptNmVolpa->PreviewOptions.zoom = 1.0;
     frxRptNmVolpa->PreviewOptions.buttons = kPreviewButtons;
     // The outline lists the groups by the line that heads each one's page.

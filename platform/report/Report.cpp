@@ -35,7 +35,13 @@ bool TReport::LoadFromFile(const QString& path, bool exceptionIfNotFound)
     return true;
 }
 
-void TReport::LoadFromText(const QString& xml) { template_ = TReportTemplate::FromXml(xml); }
+void TReport::LoadFromText(const QString& xml)
+{
+    TReportTemplate loaded = TReportTemplate::FromXml(xml);
+    if (OnTemplateLoaded)
+        OnTemplateLoaded(loaded);
+    template_ = std::move(loaded);
+}
 
 void TReport::SaveToFile(const QString& path) const { WriteExportFile(path, SaveToText().toUtf8()); }
 

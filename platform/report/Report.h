@@ -99,8 +99,9 @@ public:
     TPreviewOptions PreviewOptions;
     TPrintOptions PrintOptions;
     TReportOptions ReportOptions;
-    // Runs when the designer applies a text (after it loaded), for whoever shows it.
-    std::function<void()> OnDesignerApplied;
+    // Runs on every template read into the report (a file, a text, the designer's),
+    // before the report takes it, for an owner that completes what its files leave out.
+    std::function<void(TReportTemplate&)> OnTemplateLoaded;
 
 private:
     friend class TReportRun;

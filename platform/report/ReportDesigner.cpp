@@ -76,20 +76,27 @@ TDesignerWindow::TDesignerWindow(TReport& report, QWidget* parent)
     editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor_->setPlainText(report.SaveToText());
+    appliedText_ = savedText_ = editor_->toPlainText();
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& caption, auto slot) {
         auto* b = new QPushButton(caption, this);
+        b->setObjectName(caption);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
     };
-    button(QStringLiteral("Nuevo"), [this] { editor_->setPlainText(NewTemplate(TReportDesigner::Current())); });
+    button(QStringLiteral("Nuevo"), [this] { AskNew(); });
+    button(QStringLiteral("Abrir"), [this] { AskOpen(); });
+    button(QStringLiteral("Guardar"), [this] { AskSave(); });
     button(QStringLiteral("Aplicar"), [this] { Apply(); });
     button(QStringLiteral("Vista previa"), [this] { Preview(); });
     buttons->addStretch();
     buttons->addWidget(status_);
-    button(QStringLiteral("Cerrar"), [this] { accept(); });
+    button(QStringLiteral("Cerrar"), [this] {
+        if (ConfirmDrop())
+            accept();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(editor_);
@@ -98,16 +105,16 @@ TDesignerWindow::TDesignerWindow(TReport& report, QWidget* parent)
 
 bool TDesignerWindow::Apply()
 {
+    const QString text = editor_->toPlainText();
     try {
-        report_.LoadFromText(editor_->toPlainText());
+        report_.LoadFromText(text);
     } catch (const rtl::Exception& e) {
         status_->setText(QString());
         ui::ShowError(e.Message());
         return false;
     }
+    appliedText_ = text;
     status_->setText(QStringLiteral("Plantilla aplicada"));
-    if (report_.OnDesignerApplied)
-        report_.OnDesignerApplied();
     return true;
 }
 
@@ -120,6 +127,98 @@ void TDesignerWindow::Preview()
     } catch (const rtl::Exception& e) {
         ui::ShowError(e.Message());
     }
+}
+
+bool TDesignerWindow::Unapplied() const { return editor_->toPlainText() != appliedText_; }
+
+bool TDesignerWindow::Unsaved() const { return editor_->toPlainText() != savedText_; }
+
+TFileType TDesignerWindow::TemplateFileType() const
+{
+    const TReportDesigner* settings = TReportDesigner::Current();
+    return {QStringLiteral("Plantilla de informe"), settings ? settings->TemplateExt : QStringLiteral("fr3")};
+}
+
+bool TDesignerWindow::Open(const QString& path)
+{
+    QString text;
+    try {
+        report_.LoadFromFile(path, true);
+        text = report_.SaveToText();
+    } catch (const rtl::Exception& e) {
+        ui::ShowError(e.Message());
+        return false;
+    }
+    editor_->setPlainText(text);
+    appliedText_ = savedText_ = text;
+    fileName_ = path;
+    status_->setText(QStringLiteral("Plantilla abierta"));
+    return true;
+}
+
+bool TDesignerWindow::Save(const QString& path)
+{
+    if (!Apply())
+        return false;
+    try {
+        report_.SaveToFile(path);
+    } catch (const rtl::Exception& e) {
+        ui::ShowError(e.Message());
+        return false;
+    }
+    savedText_ = editor_->toPlainText();
+    fileName_ = path;
+    status_->setText(QStringLiteral("Plantilla guardada"));
+    return true;
+}
+
+void TDesignerWindow::AskNew()
+{
+    if (ConfirmDrop())
+        editor_->setPlainText(NewTemplate(TReportDesigner::Current()));
+}
+
+void TDesignerWindow::AskOpen()
+{
+    if (!ConfirmDrop())
+        return;
+    const QString path = AskOpenFile(this, QStringLiteral("OpenDialog"), QStringLiteral("Abrir plantilla"), TemplateFileType());
+    if (!path.isEmpty())
+        Open(path);
+}
+
+bool TDesignerWindow::AskSave()
+{
+    const QString proposed = fileName_.isEmpty() ? FileNameFor(report_.Template().name) : fileName_;
+    const QString path = AskSaveFile(this, QStringLiteral("SaveDialog"), QStringLiteral("Guardar plantilla"), TemplateFileType(), proposed);
+    return !path.isEmpty() && Save(path);
+}
+
+bool TDesignerWindow::ConfirmDrop()
+{
+    const ui::TMsgDlgButtons buttons = ui::mbYesNoCancel;
+    if (Unapplied()) {
+        const ui::TModalResult answer = ui::MessageDlg(
+            QStringLiteral("La plantilla tiene cambios que no se han aplicado al informe. ¿Desea aplicarlos?"),
+            ui::TMsgDlgType::mtConfirmation, buttons);
+        if (answer == ui::mrCancel || (answer == ui::mrYes && !Apply()))
+            return false;
+    }
+    if (Unsaved()) {
+        const ui::TModalResult answer = ui::MessageDlg(
+            QStringLiteral("La plantilla tiene cambios que no se han guardado en un archivo. ¿Desea guardarlos?"),
+            ui::TMsgDlgType::mtConfirmation, buttons);
+        if (answer == ui::mrCancel || (answer == ui::mrYes && !AskSave()))
+            return false;
+    }
+    return true;
+}
+
+// Esc and the window's close button end it as Cerrar does.
+void TDesignerWindow::reject()
+{
+    if (ConfirmDrop())
+        QDialog::reject();
 }
 
 } // namespace report

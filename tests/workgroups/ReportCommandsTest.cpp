@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <functional>
 
 namespace rptest {
 
@@ -211,6 +212,29 @@ TEST_F(ReportCommandsTest, DesignModeLoadsThePresentFileWhichLaterPreviewsKeep)
 }
 
 // ---------------------------------------------------------------- PDF
+
+TEST_F(ReportCommandsTest, TheDesignTemplatePrints32StepRowsPerGroupWhereverItCameFrom)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("CNmVolpa")));
+    const QString path = dir.filePath(QStringLiteral("CNmVolpa/RptNmVolpa.fr3"));
+    qputenv(kDesignVariable, path.toUtf8());
+    const std::pair<const char*, std::function<void()>> sources[] = {
+        {"the module's own", [] {}},
+        {"the project's file", [&] { ASSERT_TRUE(QFile::copy(QStringLiteral(":/reports/RptNmVolpa.fr3"), path)); }},
+        {"written by the designer", [&] { ASSERT_TRUE(report::TDesignerWindow(Report()).Save(path)); }},
+    };
+    DesignItem(true);
+    for (const auto& [what, write] : sources) {
+        SCOPED_TRACE(what);
+        write();
+        form->Imprimir3->Click();
+        const auto& pages = Prepare();
+        ASSERT_EQ(pages.size(), 2u);
+        for (const report::TPreparedPage& page : pages)
+            for (int step = 1; step <= 33; ++step)
+                EXPECT_EQ(page.FindAll(QStringLiteral("Paso%1Codigo").arg(step)).size(), step <= 32 ? 1u : 0u) << step;
+    }
+}
 
 TEST_F(ReportCommandsTest, ThePreviewExportsAPdfWithTheDocumentInformation)
 {
