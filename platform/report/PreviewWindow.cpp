@@ -37,6 +37,9 @@ constexpr double kZoomStep = 1.25;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 constexpr int kFitMargin = 4; // pixels kept free around a fitted page
+// The tool bar of a command.
+constexpr int kReportRow = 0;
+constexpr int kViewRow = 1;
 
 QString& LastFolderOfProcess()
 {
@@ -150,9 +153,14 @@ TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOpti
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Two rows, so that every button, Cerrar above all, shows in a window of common size:
+    // what is done with the report, then how it is looked at.
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("Botones"));
     layout->addWidget(toolBar_);
+    viewBar_ = new QToolBar(this);
+    viewBar_->setObjectName(QStringLiteral("BotonesVista"));
+    layout->addWidget(viewBar_);
     auto* body = new QHBoxLayout;
     outline_ = new QListWidget(this);
     outline_->setObjectName(QStringLiteral("Indice"));
@@ -188,8 +196,14 @@ TPreviewWindow::~TPreviewWindow() = default;
 
 QAction* TPreviewWindow::AddCommand(const QString& caption, std::function<void()> run)
 {
+    return AddCommand(caption, kReportRow, std::move(run));
+}
+
+QAction* TPreviewWindow::AddCommand(const QString& caption, int row, std::function<void()> run)
+{
     auto* action = new QAction(caption, this);
     action->setObjectName(caption);
+    action->setData(row);
     connect(action, &QAction::triggered, this, [run = std::move(run)] { ui::Guarded(run); });
     commands_.push_back(action);
     return action;
@@ -229,17 +243,17 @@ void TPreviewWindow::BuildCommands(const TPreviewOptions& options)
             ui::ShowMessage(QStringLiteral("Informe exportado a %1").arg(QDir::toNativeSeparators(QuickExport())));
         });
     if (b & pbZoom) {
-        AddCommand(QStringLiteral("Ampliar"), [this] { SetZoom(zoom_ * kZoomStep); });
-        AddCommand(QStringLiteral("Reducir"), [this] { SetZoom(zoom_ / kZoomStep); });
-        AddCommand(QStringLiteral("Página completa"), [this] { ZoomToFit(); });
-        AddCommand(QStringLiteral("Ancho de página"), [this] { ZoomToWidth(); });
+        AddCommand(QStringLiteral("Ampliar"), kViewRow, [this] { SetZoom(zoom_ * kZoomStep); });
+        AddCommand(QStringLiteral("Reducir"), kViewRow, [this] { SetZoom(zoom_ / kZoomStep); });
+        AddCommand(QStringLiteral("Página completa"), kViewRow, [this] { ZoomToFit(); });
+        AddCommand(QStringLiteral("Ancho de página"), kViewRow, [this] { ZoomToWidth(); });
     }
     if (b & pbFind) {
-        AddCommand(QStringLiteral("Buscar"), [this] { FindNext(findText_->text()); });
-        AddCommand(QStringLiteral("Buscar anterior"), [this] { FindPrevious(findText_->text()); });
+        AddCommand(QStringLiteral("Buscar"), kViewRow, [this] { FindNext(findText_->text()); });
+        AddCommand(QStringLiteral("Buscar anterior"), kViewRow, [this] { FindPrevious(findText_->text()); });
     }
     if (b & pbOutline) {
-        QAction* outline = AddCommand(QStringLiteral("Índice"), [this] { outline_->setVisible(!outline_->isVisible()); });
+        QAction* outline = AddCommand(QStringLiteral("Índice"), kViewRow, [this] { outline_->setVisible(!outline_->isVisible()); });
         outline->setCheckable(true);
     }
     if (b & pbPageSetup)
@@ -250,10 +264,10 @@ void TPreviewWindow::BuildCommands(const TPreviewOptions& options)
         editing_->setToolTip(QStringLiteral("Con Editar marcado, un clic en un texto de la página lo cambia"));
     }
     if (b & pbNavigator) {
-        AddCommand(QStringLiteral("Primera"), [this] { SetPageIndex(0); });
-        AddCommand(QStringLiteral("Anterior"), [this] { SetPageIndex(page_ - 1); });
-        AddCommand(QStringLiteral("Siguiente"), [this] { SetPageIndex(page_ + 1); });
-        AddCommand(QStringLiteral("Última"), [this] { SetPageIndex(PageCount() - 1); });
+        AddCommand(QStringLiteral("Primera"), kViewRow, [this] { SetPageIndex(0); });
+        AddCommand(QStringLiteral("Anterior"), kViewRow, [this] { SetPageIndex(page_ - 1); });
+        AddCommand(QStringLiteral("Siguiente"), kViewRow, [this] { SetPageIndex(page_ + 1); });
+        AddCommand(QStringLiteral("Última"), kViewRow, [this] { SetPageIndex(PageCount() - 1); });
     }
     if (b & pbTools) {
         auto* tools = new QMenu(this);
@@ -268,25 +282,27 @@ void TPreviewWindow::BuildCommands(const TPreviewOptions& options)
 void TPreviewWindow::BuildToolBar()
 {
     for (QAction* command : commands_) {
+        QToolBar* bar = command->data().toInt() == kViewRow ? viewBar_ : toolBar_;
         const QString caption = command->text();
         if (caption == QLatin1String("Buscar")) {
-            findText_ = new QLineEdit(toolBar_);
+            findText_ = new QLineEdit(bar);
             findText_->setObjectName(QStringLiteral("TextoBuscar"));
             findText_->setPlaceholderText(QStringLiteral("Texto a buscar"));
-            findText_->setMaximumWidth(140);
+            findText_->setMaximumWidth(180);
             connect(findText_, &QLineEdit::returnPressed, command, &QAction::trigger);
-            toolBar_->addWidget(findText_);
+            bar->addWidget(findText_);
         }
         if (caption == QLatin1String("Siguiente")) {
-            pageLabel_ = new QLabel(toolBar_);
+            pageLabel_ = new QLabel(bar);
             pageLabel_->setObjectName(QStringLiteral("Pagina"));
-            toolBar_->addWidget(pageLabel_);
+            bar->addWidget(pageLabel_);
         }
-        toolBar_->addAction(command);
+        bar->addAction(command);
         if (command->menu())
-            if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(command)))
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command)))
                 button->setPopupMode(QToolButton::InstantPopup);
     }
+    viewBar_->setVisible(!viewBar_->actions().isEmpty());
 }
 
 QAction* TPreviewWindow::Command(const QString& caption) const

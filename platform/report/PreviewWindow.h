@@ -132,6 +132,7 @@ private:
     void BuildCommands(const TPreviewOptions& options);
     void BuildToolBar();
     QAction* AddCommand(const QString& caption, std::function<void()> run);
+    QAction* AddCommand(const QString& caption, int row, std::function<void()> run);
     QMenu* ExportMenu();
     void ShowPage();
     void ReplacePages(TPreparedReport pages);
@@ -153,6 +154,7 @@ private:
     bool fitted_ = false;
     std::vector<QAction*> commands_;
     QToolBar* toolBar_ = nullptr;
+    QToolBar* viewBar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QWidget* pageWidget_ = nullptr;
