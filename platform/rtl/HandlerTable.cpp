@@ -65,14 +65,21 @@ void CheckNames(const TRegistry& registry, const QMetaObject& meta, const TTable
 
 } // namespace
 
-void Publish(const QMetaObject& meta, std::vector<TPublishedHandler> handlers)
+TPublication::TPublication(const QMetaObject& meta, std::vector<TPublishedHandler> handlers) : meta_(meta)
 {
     TRegistry& registry = Registry();
     const std::lock_guard lock(registry.mutex);
-    if (TableOf(registry, meta))
-        return;
     CheckNames(registry, meta, handlers);
-    registry.tables.emplace(&meta, std::move(handlers));
+    published_ = registry.tables.emplace(&meta, std::move(handlers)).second;
+}
+
+TPublication::~TPublication()
+{
+    if (!published_)
+        return;
+    TRegistry& registry = Registry();
+    const std::lock_guard lock(registry.mutex);
+    registry.tables.erase(&meta_);
 }
 
 const TPublishedHandler& Find(const QObject& target, const char* handlerName, std::type_index event)

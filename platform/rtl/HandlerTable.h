@@ -70,10 +70,10 @@ private:
     std::vector<TPublishedHandler> handlers_;
 };
 
-// Publishes the handlers of `Class`; nothing when they are published already. Called from the
+// Publishes the handlers of `Class`, once: later calls change nothing. Called from the
 // class's constructor, before its bindings, so a base's handlers are published before
 // its derived classes'. Raises EInvalidCast for a name published twice along the class
-// chain.
+// chain, and then publishes nothing, so that every creation fails alike.
 template <class Class>
 void PublishHandlers(THandlerTable<Class> table);
 
@@ -86,8 +86,24 @@ Event FindHandler(QObject* target, const char* handlerName);
 // ---- implementation
 
 namespace handlers {
-void Publish(const QMetaObject& meta, std::vector<TPublishedHandler> handlers);
+
+// The handlers of one class, published while it lives. It lives in the library that
+// holds the class's code, and ends with it: a module that is unloaded takes its
+// handlers out of the registry, whose entries would otherwise call into unloaded code.
+class TPublication {
+public:
+    TPublication(const QMetaObject& meta, std::vector<TPublishedHandler> handlers);
+    ~TPublication();
+    TPublication(const TPublication&) = delete;
+    TPublication& operator=(const TPublication&) = delete;
+
+private:
+    const QMetaObject& meta_;
+    bool published_; // false when another copy of the class published it first
+};
+
 const TPublishedHandler& Find(const QObject& target, const char* handlerName, std::type_index event);
+
 } // namespace handlers
 
 template <class Event, class Class, class Function>
@@ -129,7 +145,7 @@ template <class Class>
 void PublishHandlers(THandlerTable<Class> table)
 {
     static_assert(QtPrivate::HasQ_OBJECT_Macro<Class>::Value, "a class that publishes handlers needs its own meta-object");
-    handlers::Publish(Class::staticMetaObject, std::move(table).Take());
+    static const handlers::TPublication publication(Class::staticMetaObject, std::move(table).Take());
 }
 
 template <class Event>
