@@ -426,9 +426,11 @@ void TFrmNmVolpa::PublishHandlers()
         {"dtsFrmStateChange", &TFrmNmVolpa::dtsFrmStateChange},
         {"BitBtnReporte", &TFrmNmVolpa::BitBtnReporte},
     };
-    for (const StepNames& step : kSteps)
-        handlers.Add<rtl::TNotifyEvent>(step.lookupHandler, [field = QString::fromLatin1(step.shiftField)](
-                                                                TFrmNmVolpa& form, QObject* sender) { form.LookupPressed(sender, field); });
+    for (const StepNames& step : kSteps) {
+        const QString field = QString::fromLatin1(step.shiftField);
+        handlers.Add<rtl::TNotifyEvent>(step.lookupHandler,
+                                        [field](TFrmNmVolpa& form, QObject* sender) { form.LookupPressed(sender, field); });
+    }
     rtl::PublishHandlers(std::move(handlers));
 }
 

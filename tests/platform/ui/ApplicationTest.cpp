@@ -39,7 +39,7 @@ public:
     }
 };
 
-// Takes over the base's creation handler by name and calls it itself.
+// Takes over the base's creation handler by overriding it, and calls it itself.
 class TDerivedForm : public TProbeForm {
     Q_OBJECT
 public:
