@@ -39,6 +39,7 @@ void Exec(sqlite3* db, const QString& sql)
 struct Databases {
     sqlite3* server = nullptr;   // the connection the check runs on
     sqlite3* readOnly = nullptr; // the oracle's
+    appserver::GuardSlot slot;
     qint64 changes = 0;
 
     Databases()
@@ -50,6 +51,7 @@ struct Databases {
         close(fd);
         sqlite3_open(path, &server);
         appserver::StatementGuard::Harden(server);
+        appserver::StatementGuard::Watch(server, slot);
         for (const appserver::TableSpec& t : appserver::Schema())
             Exec(server, t.CreateStatement());
         Exec(server, QStringLiteral("INSERT INTO NM_TURNO VALUES (1, 1, 'Noche'), (1, 2, 'Día'), (2, 1, 'Tarde')"));
@@ -70,11 +72,11 @@ Databases& Fixture()
 }
 
 // The check's verdict: the text it would run, or nothing when it refuses.
-bool Accepted(sqlite3* db, const QString& text, QString& sql, int& markers)
+bool Accepted(sqlite3* db, appserver::GuardSlot& slot, const QString& text, QString& sql, int& markers)
 {
     try {
         const appserver::ClientStatement statement = appserver::ClientStatement::Parse(text);
-        appserver::StatementGuard guard(db, {1, 1000, kValueLimit});
+        appserver::StatementGuard guard(db, slot, {1, 1000, kValueLimit});
         markers = static_cast<int>(statement.Placeholders().size());
         guard.Check(statement.Sql(), markers);
         sql = statement.Sql();
@@ -122,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QString sql;
     int markers = 0;
-    if (Accepted(fixture.server, text, sql, markers))
+    if (Accepted(fixture.server, fixture.slot, text, sql, markers))
         Oracle(fixture.readOnly, sql, markers);
     if (sqlite3_total_changes64(fixture.server) != fixture.changes)
         Fail("the check's connection wrote", text);

@@ -172,7 +172,7 @@ void Reader::FitInferredWidths(remote::DataPacket& packet)
 
 remote::DataPacket Reader::Fetch(const ProviderSpec& provider, const QString& commandText, const remote::ParamList& params)
 {
-    StatementGuard guard(storage_.Handle(), storage_.Limits());
+    StatementGuard guard(storage_.Handle(), storage_.Guard(), storage_.Limits());
     const PlanPtr plan = PlanFor(StatementText(provider, commandText), guard);
     const remote::Param* company = CompanyParam(provider, *plan, params);
     const std::shared_ptr<QSqlQuery> q = storage_.Prepared(SqlFor(*plan, company != nullptr, guard));

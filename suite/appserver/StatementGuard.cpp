@@ -51,19 +51,19 @@ int ClampToInt(qsizetype n) { return static_cast<int>(std::min<qsizetype>(n, INT
 
 } // namespace
 
-StatementGuard::StatementGuard(sqlite3* db, const StatementLimits& limits)
-    : db_(db), limits_(limits), deadline_(std::chrono::seconds(limits.seconds)),
+StatementGuard::StatementGuard(sqlite3* db, GuardSlot& slot, const StatementLimits& limits)
+    : db_(db), slot_(slot), outer_(slot.active), limits_(limits), deadline_(std::chrono::seconds(limits.seconds)),
       previousLength_(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, ClampToInt(limits.bytes)))
 {
-    sqlite3_set_authorizer(db_, &StatementGuard::Authorize, this);
+    slot_.active = this;
     sqlite3_progress_handler(db_, kProgressSteps, &StatementGuard::Progress, this);
 }
 
 StatementGuard::~StatementGuard()
 {
     sqlite3_progress_handler(db_, 0, nullptr, nullptr);
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, previousLength_);
+    slot_.active = outer_;
 }
 
 void StatementGuard::Harden(sqlite3* db)
@@ -72,6 +72,8 @@ void StatementGuard::Harden(sqlite3* db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
 }
+
+void StatementGuard::Watch(sqlite3* db, GuardSlot& slot) { sqlite3_set_authorizer(db, &StatementGuard::Authorize, &slot); }
 
 void StatementGuard::Check(const QString& sql, int markers)
 {
@@ -152,10 +154,10 @@ bool StatementGuard::Allows(int action, const char* a, const char* b, const char
     }
 }
 
-int StatementGuard::Authorize(void* self, int action, const char* a, const char* b, const char* db, const char*)
+int StatementGuard::Authorize(void* slot, int action, const char* a, const char* b, const char* db, const char*)
 {
-    auto* guard = static_cast<StatementGuard*>(self);
-    if (guard->Allows(action, a, b, db))
+    StatementGuard* guard = static_cast<GuardSlot*>(slot)->active;
+    if (!guard || guard->Allows(action, a, b, db))
         return SQLITE_OK;
     guard->denied_ = true;
     return SQLITE_DENY;

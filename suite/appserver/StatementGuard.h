@@ -19,9 +19,18 @@ struct StatementLimits {
     qsizetype bytes = qsizetype(64) << 20;  // bytes of one answer (and of one value)
 };
 
+class StatementGuard;
+
+// Where a connection's authorizer finds the guard in force; none while the server
+// runs its own statements. Setting an authorizer makes SQLite prepare every statement
+// of the connection again, so it is set once, and a guard only takes the slot.
+struct GuardSlot {
+    StatementGuard* active = nullptr;
+};
+
 class StatementGuard {
 public:
-    StatementGuard(sqlite3* db, const StatementLimits& limits);
+    StatementGuard(sqlite3* db, GuardSlot& slot, const StatementLimits& limits);
     ~StatementGuard();
     StatementGuard(const StatementGuard&) = delete;
     StatementGuard& operator=(const StatementGuard&) = delete;
@@ -43,13 +52,17 @@ public:
     // Sets up and turns off what every connection of the server has (defensive mode,
     // no extension loading, no tokenizer planting).
     static void Harden(sqlite3* db);
+    // Installs the connection's authorizer, which asks the guard in `slot`.
+    static void Watch(sqlite3* db, GuardSlot& slot);
 
 private:
-    static int Authorize(void* self, int action, const char* a, const char* b, const char* db, const char* trigger);
+    static int Authorize(void* slot, int action, const char* a, const char* b, const char* db, const char* trigger);
     static int Progress(void* self);
     bool Allows(int action, const char* a, const char* b, const char* db) const;
 
     sqlite3* db_;
+    GuardSlot& slot_;
+    StatementGuard* outer_;
     StatementLimits limits_;
     QDeadlineTimer deadline_;
     int previousLength_;

@@ -84,6 +84,7 @@ void Storage::Configure()
 {
     handle_ = HandleOf(db_);
     StatementGuard::Harden(handle_);
+    StatementGuard::Watch(handle_, guard_);
     QSqlQuery wal(db_);
     wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
 }

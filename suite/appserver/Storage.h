@@ -37,6 +37,7 @@ public:
     // The connection's own handle, for what only the engine's interface offers.
     sqlite3* Handle() const { return handle_; }
     const StatementLimits& Limits() const { return limits_; }
+    GuardSlot& Guard() { return guard_; }
 
     void Begin();
     void Commit();
@@ -55,6 +56,7 @@ private:
     QSqlDatabase db_;
     sqlite3* handle_ = nullptr;
     StatementLimits limits_;
+    GuardSlot guard_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
 };
 
