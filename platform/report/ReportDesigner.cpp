@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace report {
@@ -196,22 +197,18 @@ bool TDesignerWindow::AskSave()
 
 bool TDesignerWindow::ConfirmDrop()
 {
-    const ui::TMsgDlgButtons buttons = ui::mbYesNoCancel;
-    if (Unapplied()) {
-        const ui::TModalResult answer = ui::MessageDlg(
-            QStringLiteral("La plantilla tiene cambios que no se han aplicado al informe. ¿Desea aplicarlos?"),
-            ui::TMsgDlgType::mtConfirmation, buttons);
-        if (answer == ui::mrCancel || (answer == ui::mrYes && !Apply()))
-            return false;
-    }
-    if (Unsaved()) {
-        const ui::TModalResult answer = ui::MessageDlg(
-            QStringLiteral("La plantilla tiene cambios que no se han guardado en un archivo. ¿Desea guardarlos?"),
-            ui::TMsgDlgType::mtConfirmation, buttons);
-        if (answer == ui::mrCancel || (answer == ui::mrYes && !AskSave()))
-            return false;
-    }
-    return true;
+    // Yes, no or cancel; false when the user cancels, or says yes and that fails.
+    const auto answered = [](const QString& question, const std::function<bool()>& yes) {
+        const ui::TModalResult answer = ui::MessageDlg(question, ui::TMsgDlgType::mtConfirmation, ui::mbYesNoCancel);
+        return answer != ui::mrCancel && (answer != ui::mrYes || yes());
+    };
+    if (Unapplied()
+        && !answered(QStringLiteral("La plantilla tiene cambios que no se han aplicado al informe. ¿Desea aplicarlos?"),
+                     [this] { return Apply(); }))
+        return false;
+    return !Unsaved()
+        || answered(QStringLiteral("La plantilla tiene cambios que no se han guardado en un archivo. ¿Desea guardarlos?"),
+                    [this] { return AskSave(); });
 }
 
 // Esc and the window's close button end it as Cerrar does.
