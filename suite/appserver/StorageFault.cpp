@@ -27,24 +27,34 @@ constexpr Cause kCauses[] = {
 
 bool IsDuplicateKey(int code) { return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE; }
 
+QString CauseOf(int code, const QString& engineText)
+{
+    for (const Cause& c : kCauses)
+        if ((code & 0xff) == c.code)
+            return QString::fromUtf8(c.text);
+    return engineText;
+}
+
+int CodeOf(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    return numeric ? code : SQLITE_ERROR;
+}
+
+QString TextOf(const QSqlError& error) { return error.databaseText().isEmpty() ? error.driverText() : error.databaseText(); }
+
 } // namespace
 
 QString StorageFault(int code, const QString& engineText)
 {
     if (IsDuplicateKey(code))
         return QStringLiteral("Ya existe un registro con la misma llave");
-    for (const Cause& c : kCauses)
-        if ((code & 0xff) == c.code)
-            return QStringLiteral("Error de la base de datos: %1").arg(QString::fromUtf8(c.text));
-    return QStringLiteral("Error de la base de datos: %1").arg(engineText);
+    return QStringLiteral("Error de la base de datos: %1").arg(CauseOf(code, engineText));
 }
 
-QString StorageFault(const QSqlError& error)
-{
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return StorageFault(numeric ? code : SQLITE_ERROR, text);
-}
+QString StorageFault(const QSqlError& error) { return StorageFault(CodeOf(error), TextOf(error)); }
+
+QString StorageCause(const QSqlError& error) { return CauseOf(CodeOf(error), TextOf(error)); }
 
 } // namespace appserver

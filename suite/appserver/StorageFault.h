@@ -12,5 +12,7 @@ namespace appserver {
 // `code` is SQLite's result code, extended or primary.
 QString StorageFault(int code, const QString& engineText);
 QString StorageFault(const QSqlError& error);
+// The cause alone, for a message of its own ("No se pudo abrir la base de datos ...").
+QString StorageCause(const QSqlError& error);
 
 } // namespace appserver

@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "suite/appserver/Schema.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 namespace apptest {
@@ -106,6 +108,28 @@ TEST_F(SchemaTest, ProtocolOtherThanSqliteIsRefused)
         FAIL();
     } catch (const rtl::EDatabaseError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Protocolo no soportado: oracle"));
+    }
+}
+
+TEST_F(SchemaTest, AFileThatCannotBeOpenedOrIsDamagedSaysSoInSpanish)
+{
+    QFile damaged(Path());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    const QString folder = QFileInfo(Path()).absolutePath();
+    struct Case {
+        QString alias;
+        QString message;
+    };
+    for (const Case& c : {Case{Path(), QStringLiteral("Error de la base de datos: la base de datos está dañada")},
+                          Case{folder, QStringLiteral("No se pudo abrir la base de datos %1: no se pudo abrir el archivo de la base de datos").arg(folder)}}) {
+        try {
+            appserver::TZNmVolpaDmr server({QStringLiteral("sqlite"), c.alias});
+            ADD_FAILURE() << c.alias.toStdString();
+        } catch (const rtl::EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
     }
 }
 
