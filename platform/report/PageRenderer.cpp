@@ -2,6 +2,7 @@
 
 #include "platform/report/TextMeasure.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -62,11 +63,26 @@ private:
                                           -TTextMeasure::kGapX * scale_, -TTextMeasure::kGapY * scale_);
         const int h = item.hAlign == THAlign::Center ? Qt::AlignHCenter : item.hAlign == THAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
         const int v = item.vAlign == TVAlign::Center ? Qt::AlignVCenter : item.vAlign == TVAlign::Bottom ? Qt::AlignBottom : Qt::AlignTop;
-        p_.save();
-        p_.setClipRect(box);
-        p_.drawText(inner, h | v | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
-        p_.restore();
+        const int flags = h | v | (item.wordWrap ? Qt::TextWordWrap : 0);
+        if (Fits(item.text, inner)) {
+            p_.drawText(inner, flags, item.text);
+        } else {
+            p_.save();
+            p_.setClipRect(box, Qt::IntersectClip);
+            p_.drawText(inner, flags, item.text);
+            p_.restore();
+        }
         Frame(item, box);
+    }
+
+    // A text on one line inside its box needs no clip; a clip around every text makes
+    // the export slow and its file large.
+    bool Fits(const QString& text, const QRectF& inner) const
+    {
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+            return false;
+        const QFontMetricsF metrics(p_.font(), p_.device());
+        return metrics.height() <= inner.height() && metrics.horizontalAdvance(text) <= inner.width();
     }
 
     void Frame(const TDrawItem& item, const QRectF& box)

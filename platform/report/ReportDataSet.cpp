@@ -23,15 +23,24 @@ QStringList TReportDataSet::FieldNames() const
     return names;
 }
 
-QString TReportDataSet::FieldOf(const QString& alias) const
+void TReportDataSet::SetFieldAliases(const QStringList& aliases)
 {
+    aliases_ = aliases;
+    fieldByAlias_.clear();
     for (const QString& line : aliases_) {
         const int equals = line.indexOf(QLatin1Char('='));
         const QString name = (equals < 0 ? line : line.left(equals)).trimmed();
-        if (name.compare(alias, Qt::CaseInsensitive) == 0)
-            return equals < 0 ? name : line.mid(equals + 1).trimmed();
+        const QString key = name.toUpper();
+        if (!fieldByAlias_.contains(key))
+            fieldByAlias_.insert(key, equals < 0 ? name : line.mid(equals + 1).trimmed());
     }
-    return aliases_.isEmpty() ? alias : QString();
+}
+
+QString TReportDataSet::FieldOf(const QString& alias) const
+{
+    if (aliases_.isEmpty())
+        return alias;
+    return fieldByAlias_.value(alias.toUpper());
 }
 
 db::TField* TReportDataSet::Field(const QString& alias) const

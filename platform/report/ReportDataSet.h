@@ -7,6 +7,7 @@
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Variant.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -24,7 +25,7 @@ public:
 
     // "ALIAS=FIELD" lines; empty: every field under its own name, in the dataset's order.
     QStringList FieldAliases() const { return aliases_; }
-    void SetFieldAliases(const QStringList& aliases) { aliases_ = aliases; }
+    void SetFieldAliases(const QStringList& aliases);
     // Kept as stored: whether a run closes the dataset after it, and whether decimal
     // fields read as currency. The engine closes nothing and converts nothing.
     bool CloseDataSource() const { return closeDataSource_; }
@@ -47,6 +48,7 @@ private:
     QString userName_;
     QPointer<db::TDataSet> dataSet_;
     QStringList aliases_;
+    QHash<QString, QString> fieldByAlias_; // by upper-case alias; the first line of an alias wins
     bool closeDataSource_ = false;
     bool bcdToCurrency_ = false;
 };

@@ -117,6 +117,17 @@ QByteArray TReportRun::FieldBytes(const QString& dataSet, const QString& field)
     return value.IsClear() ? QByteArray() : remote::VariantToBlob(value);
 }
 
+QImage TReportRun::FieldPicture(const QString& dataSet, const QString& field)
+{
+    const QByteArray bytes = FieldBytes(dataSet, field);
+    Picture& picture = pictures_[dataSet.toUpper() + QLatin1Char('.') + field.toUpper()];
+    if (picture.image.isNull() || picture.bytes != bytes) {
+        picture.bytes = bytes;
+        picture.image = QImage::fromData(bytes);
+    }
+    return picture.image;
+}
+
 bool TReportRun::SystemValue(const QString& name, rtl::Variant& value) const
 {
     const QString upper = name.toUpper();

@@ -8,6 +8,7 @@
 #include "platform/report/LuaScript.h"
 
 #include <QHash>
+#include <QImage>
 #include <QSet>
 #include <memory>
 
@@ -49,6 +50,9 @@ public:
 
     // The blob of a field as bytes (a picture's), empty for null.
     QByteArray FieldBytes(const QString& dataSet, const QString& field);
+    // The picture in a field, decoded once for as long as the field holds the same
+    // bytes: every page that prints it shares the one image (and a PDF holds it once).
+    QImage FieldPicture(const QString& dataSet, const QString& field);
 
 private:
     bool SystemValue(const QString& name, rtl::Variant& value) const;
@@ -61,6 +65,11 @@ private:
     QHash<QString, rtl::Variant> variables_; // set by the script, by upper-case name
     QHash<QString, QString> texts_;          // element texts set by the script, by upper-case name
     QSet<QString> evaluating_;               // variables being evaluated, against cycles
+    struct Picture {
+        QByteArray bytes;
+        QImage image;
+    };
+    QHash<QString, Picture> pictures_; // the last picture of each data set's field
 };
 
 } // namespace report

@@ -124,7 +124,7 @@ TDrawItem TTemplateBandSource::Draw(const TTemplateElement& element)
         break;
     case TElementKind::Picture:
         item.kind = TDrawKind::Image;
-        item.image = QImage::fromData(run_.FieldBytes(element.dataSet, element.field));
+        item.image = run_.FieldPicture(element.dataSet, element.field);
         item.center = element.center;
         item.stretch = element.stretchImage;
         break;

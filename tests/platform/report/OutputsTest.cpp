@@ -13,6 +13,7 @@
 #include "platform/rtl/AnsiString.h"
 #include "platform/ui/Printer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -91,6 +92,32 @@ TEST_F(Outputs, PdfCarriesTheDocumentInformationGiven)
     const qsizetype object = file.mid(xref).split('\n').at(2).left(10).toLongLong();
     EXPECT_TRUE(file.mid(object).startsWith(InfoDictionary(file).mid(1, 8)));
     EXPECT_TRUE(file.contains("<pdf:Producer>Zorvel HCM</pdf:Producer>"));
+}
+
+TEST_F(Outputs, TheLogoOfEveryPageIsOnePictureAndThePdfHoldsItOnce)
+{
+    QImage logo(16, 8, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    SeedCompany(QStringLiteral("Empresa"), png);
+    SeedGroups(3);
+    report->LoadFromText(Template(QStringLiteral("<band name=\"Cabecera\" kind=\"pageheader\" height=\"25\">"
+                                                 "<picture name=\"Logo\" width=\"40\" height=\"25\" dataset=\"QryEmpresa\" "
+                                                 "field=\"BMP_REPO\"/></band>") +
+                                  GroupBands()));
+    report->PrepareReport(true);
+    ASSERT_EQ(report->PreparedPages().PageCount(), 3);
+    std::vector<qint64> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures.push_back(report->PreparedPages().Page(i).Find(QStringLiteral("Logo"))->image.cacheKey());
+    EXPECT_EQ(pictures, std::vector<qint64>(3, pictures.front()));
+
+    report::TPdfExport pdf;
+    report->Export(pdf, Path("logo.pdf"));
+    EXPECT_EQ(ReadAll(Path("logo.pdf")).count("/Subtype /Image"), 1);
 }
 
 TEST_F(Outputs, PdfAsksBeforeReplacingAFileOnlyWhenTold)
