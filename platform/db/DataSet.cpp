@@ -522,9 +522,12 @@ void TDataSet::RebuildWindow(int top, int count, int active)
         CalculateBuffer(i);
 }
 
-void TDataSet::FillWindow(int row, int offset)
+void TDataSet::FillWindow(int row, int offset, TWindowFill fill)
 {
-    buffers_.clear();
+    // Buffers that already hold their records keep them (and their calculated values)
+    // when only the position moves.
+    if (fill == TWindowFill::Fresh || rows_.empty())
+        buffers_.clear();
     active_ = 0;
     if (rows_.empty())
         return;
@@ -616,7 +619,7 @@ void TDataSet::First()
 {
     CheckBrowseMode();
     Fire(BeforeScroll);
-    FillWindow(0, 0);
+    FillWindow(0, 0, TWindowFill::Keep);
     bof_ = true;
     eof_ = rows_.empty();
     DataEvent(deDataSetChange);
@@ -627,7 +630,7 @@ void TDataSet::Last()
 {
     CheckBrowseMode();
     Fire(BeforeScroll);
-    FillWindow(RecordCount() - 1, bufferCount_ - 1);
+    FillWindow(RecordCount() - 1, bufferCount_ - 1, TWindowFill::Keep);
     eof_ = true;
     bof_ = rows_.empty();
     DataEvent(deDataSetChange);

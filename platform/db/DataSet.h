@@ -207,7 +207,8 @@ private:
     int FindRow(const std::vector<TField*>& keys, const std::vector<rtl::Variant>& values, TLocateOptions options) const;
 
     // buffers
-    void FillWindow(int row, int offset);
+    enum class TWindowFill { Fresh, Keep };
+    void FillWindow(int row, int offset, TWindowFill fill = TWindowFill::Fresh);
     void RebuildWindow(int top, int count, int active);
     int MoveWindow(int row);
     int WindowTop(int row, int offset, int count) const;

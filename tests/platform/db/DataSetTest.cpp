@@ -187,6 +187,22 @@ TEST_F(DataSetEvents, WalkingToTheEndSetsEof)
     EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
 }
 
+TEST_F(DataSetEvents, FirstAndLastCalculateOnlyTheRecordsThatComeIntoTheBuffers)
+{
+    ds->Open();
+    TakeEvents();
+    const auto calculations = [this] { return static_cast<int>(TakeEvents().count(QStringLiteral("CalcFields"))); };
+    ds->First(); // already there
+    EXPECT_EQ(calculations(), 0);
+    ds->Last();
+    EXPECT_EQ(calculations(), 1);
+    ds->Last();
+    EXPECT_EQ(calculations(), 0);
+    ds->First();
+    EXPECT_EQ(calculations(), 1);
+    EXPECT_EQ(calcName->AsString(), QStringLiteral("G1!"));
+}
+
 TEST_F(DataSetEvents, CloseDoesNotPostAPendingEdit)
 {
     ds->Open();
