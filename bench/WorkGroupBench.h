@@ -1,8 +1,8 @@
 #pragma once
 // What the work-group benchmarks share: the data module on the real application
 // server over a temporary SQLite file, a server decorator that counts the provider
-// calls, a raw prepared statement on the same file, and a main that prints the ratio
-// of two benchmarks measured in the same run.
+// calls, a raw prepared statement on the same file, and a main that prints the ratios
+// of benchmarks measured in the same run (medians of repetitions) against their goals.
 
 #include "platform/remote/ServerRegistry.h"
 #include "platform/ui/Application.h"
@@ -23,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace wgbench {
 
@@ -121,23 +122,67 @@ private:
     QSqlDatabase raw_;
 };
 
-// The console reporter that also keeps each benchmark's real time per iteration.
+// A count that a benchmark asserts: a wrong one stops the benchmark with an error and
+// makes the program fail.
+inline int gWrongCounts = 0;
+inline bool Expect(benchmark::State& state, bool right, const std::string& what)
+{
+    if (!right) {
+        ++gWrongCounts;
+        std::fprintf(stderr, "wrong count: %s\n", what.c_str());
+        state.SkipWithError(what.c_str());
+    }
+    return right;
+}
+
+// Repetitions whose median the ratios compare.
+inline constexpr int kRepetitions = 10;
+
+// The console reporter that also keeps each benchmark's median real time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                errors = true;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name))
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
         benchmark::ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    bool errors = false;
 };
 
+// One measure against its baseline and the goal of their ratio.
+struct Ratio {
+    const char* title;
+    const char* measured;
+    const char* baseline;
+    double goal;
+};
+
+// Prints "RATIO|title|ratio|goal|met" for the table of scripts/bench.sh; false when
+// a goal is missed or not measured.
+inline bool PrintRatio(const std::map<std::string, double>& times, const Ratio& r)
+{
+    const auto m = times.find(r.measured);
+    const auto b = times.find(r.baseline);
+    if (m == times.end() || b == times.end() || b->second <= 0) {
+        std::printf("RATIO|%s|-|%.1f|not measured\n", r.title, r.goal);
+        return false;
+    }
+    const double ratio = m->second / b->second;
+    std::printf("RATIO|%s|%.2f|%.1f|%s\n", r.title, ratio, r.goal, ratio <= r.goal ? "met" : "MISSED");
+    return ratio <= r.goal;
+}
+
 // Builds the world, lets `seed` fill its database, runs the benchmarks and prints
-// measured / baseline against the goal.
-inline int Main(int argc, char** argv, const std::function<void(World&)>& seed, const char* measured,
-                const char* baseline, double goal)
+// each ratio against its goal. Fails when a count was wrong.
+inline int Main(int argc, char** argv, const std::function<void(World&)>& seed, const std::vector<Ratio>& ratios)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -148,15 +193,9 @@ inline int Main(int argc, char** argv, const std::function<void(World&)>& seed, 
     seed(world);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0) {
-        std::printf("ratio: not measured (run both %s and %s)\n", measured, baseline);
-        return 0;
-    }
-    const double ratio = m->second / b->second;
-    std::printf("ratio %s / %s = %.2f (goal <= %.1f): %s\n", measured, baseline, ratio, goal, ratio <= goal ? "met" : "MISSED");
-    return 0;
+    for (const Ratio& r : ratios)
+        PrintRatio(reporter.times, r);
+    return gWrongCounts > 0 || reporter.errors ? 1 : 0;
 }
 
 } // namespace wgbench

@@ -12,7 +12,7 @@
 
 #include <QSqlRecord>
 #include <QStringList>
-#include <utility>
+#include <string>
 
 namespace {
 
@@ -65,25 +65,22 @@ void BM_OpenWorkGroups(benchmark::State& state)
     Grid grid;
     grid.SetDataSource(&source);
 
-    dm.QryVolpa->Close();
-    const long before = wgbench::World::Get().Calls();
-    dm.QryVolpa->Open();
-    const long calls = wgbench::World::Get().Calls() - before;
-    if (dm.QryVolpa->RecordCount() != kGroups || dm.QryVolpa->BufferCount() != kRows)
-        state.SkipWithError("the dataset did not open as expected");
-    static bool told = false;
-    if (!std::exchange(told, true))
-        std::printf("server calls of one open: %ld (1 fetch of the rows + %ld shift look-ups; 20 x 32 = %d, 1,000 x 32 = %d)\n",
-                    calls, calls - 1, kRows * nmvolpa::kStepCount, kGroups * nmvolpa::kStepCount);
-
+    constexpr long kCalls = 1 + kRows * nmvolpa::kStepCount;
     for (auto _ : state) {
         dm.QryVolpa->Close();
+        const long before = wgbench::World::Get().Calls();
         dm.QryVolpa->Open();
+        const long calls = wgbench::World::Get().Calls() - before;
+        // One fetch of the rows and the shift look-ups of the buffered records only.
+        if (!wgbench::Expect(state, calls == kCalls, "server calls of an open: " + std::to_string(calls)) ||
+            !wgbench::Expect(state, dm.QryVolpa->RecordCount() == kGroups && dm.QryVolpa->BufferCount() == kRows,
+                             "rows and buffers of an open"))
+            break;
     }
-    state.counters["server_calls"] = static_cast<double>(calls);
+    state.counters["server_calls"] = static_cast<double>(kCalls);
     dm.QryVolpa->Close();
 }
-BENCHMARK(BM_OpenWorkGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWorkGroups)->Unit(benchmark::kMillisecond)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_RawSelectWorkGroups(benchmark::State& state)
 {
@@ -100,15 +97,15 @@ void BM_RawSelectWorkGroups(benchmark::State& state)
                 benchmark::DoNotOptimize(q.value(c));
             ++rows;
         }
-        if (rows != kGroups)
-            state.SkipWithError("wrong number of rows");
+        if (!wgbench::Expect(state, rows == kGroups, "rows of the raw select"))
+            break;
     }
 }
-BENCHMARK(BM_RawSelectWorkGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSelectWorkGroups)->Unit(benchmark::kMillisecond)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return wgbench::Main(argc, argv, Seed, "BM_OpenWorkGroups", "BM_RawSelectWorkGroups", 3.0);
+    return wgbench::Main(argc, argv, Seed, {{"open of 1,000 groups / raw select", "BM_OpenWorkGroups", "BM_RawSelectWorkGroups", 2.0}});
 }

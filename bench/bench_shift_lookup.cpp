@@ -28,12 +28,18 @@ void BM_ShiftLookupReConsultar(benchmark::State& state)
 {
     nmvolpa::TDtmNmVolpa& dm = wgbench::World::Get().Module();
     int code = 0;
+    const long before = wgbench::World::Get().Calls();
+    long lookups = 0;
     for (auto _ : state) {
         forms::DtmGnLibre().ReConsultar(*dm.QryTurno, {rtl::Variant(1), rtl::Variant(code++ % kShifts + 1)});
         benchmark::DoNotOptimize(dm.QryTurnoNOM_TURN->AsString());
+        ++lookups;
     }
+    // One server call per lookup, no cache.
+    wgbench::Expect(state, wgbench::World::Get().Calls() - before == lookups, "one server call per lookup");
+    wgbench::Expect(state, dm.QryTurno->RecordCount() == 1, "one row per lookup");
 }
-BENCHMARK(BM_ShiftLookupReConsultar);
+BENCHMARK(BM_ShiftLookupReConsultar)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_ShiftLookupRawSqlite(benchmark::State& state)
 {
@@ -52,11 +58,12 @@ void BM_ShiftLookupRawSqlite(benchmark::State& state)
         benchmark::DoNotOptimize(name);
     }
 }
-BENCHMARK(BM_ShiftLookupRawSqlite);
+BENCHMARK(BM_ShiftLookupRawSqlite)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return wgbench::Main(argc, argv, Seed, "BM_ShiftLookupReConsultar", "BM_ShiftLookupRawSqlite", 3.0);
+    return wgbench::Main(argc, argv, Seed,
+                         {{"shift-name lookup / raw prepared query", "BM_ShiftLookupReConsultar", "BM_ShiftLookupRawSqlite", 1.3}});
 }
