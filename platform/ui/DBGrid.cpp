@@ -140,6 +140,9 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        // What the person typed stays while the record around it is painted again.
+        if (grid_.EditorChanged(editor))
+            return;
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             combo->setEditText(index.data(Qt::EditRole).toString());
         else
@@ -148,6 +151,9 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        // An editor nobody changed writes nothing: the record is only browsed.
+        if (!grid_.EditorChanged(editor))
+            return;
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             model->setData(index, combo->currentText(), Qt::EditRole);
         else
@@ -384,16 +390,12 @@ bool TDBGrid::CellEditable(int column) const
            !field->Calculated() && DataSet()->CanModify();
 }
 
-bool TDBGrid::BeginCellEdit(int row)
+bool TDBGrid::BeginCellEdit()
 {
-    editorOpening_ = true;
-    const auto done = qScopeGuard([this] { editorOpening_ = false; });
+    editStarting_ = true;
+    const auto done = qScopeGuard([this] { editStarting_ = false; });
     bool editing = false;
-    Guarded([&] {
-        if (row != link_->ActiveRecord())
-            return;
-        editing = link_->Edit();
-    });
+    Guarded([&] { editing = link_->Edit(); });
     return editing;
 }
 
@@ -411,33 +413,62 @@ bool TDBGrid::WriteCell(int row, int column, const QString& text)
 
 // ---- cell editor
 
+// The editor opens over the browsed record: entering a cell is no change.
 QWidget* TDBGrid::OpenEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (!BeginCellEdit(index.row()))
+    if (index.row() != link_->ActiveRecord() || !DataSet() || !DataSet()->Active())
         return nullptr;
+    editorChanged_ = false;
     const TColumn* column = columns_.Shown(index.column());
     if (!column || column->PickList().isEmpty()) {
         auto* edit = qobject_cast<QLineEdit*>(delegate_->PlainEditor(parent, option, index));
         const db::TField* field = column ? column->Field() : nullptr;
         if (edit && field && field->DataType() == db::ftString && field->Size() > 0)
             edit->setMaxLength(field->Size());
+        if (edit)
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] { PersonChanged(edit); });
         editor_ = edit;
         return edit;
     }
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->addItems(column->PickList());
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo] { PersonChanged(combo); });
     // A choice from the list is the cell's new text at once.
-    connect(combo, &QComboBox::activated, this, [this, combo] { CommitEditor(combo); });
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        if (PersonChanged(combo))
+            CommitEditor(combo);
+    });
     editor_ = combo;
     return combo;
 }
+
+// The first change of the person's begins the edit; when the dataset refuses it, the
+// editor goes and the cell shows the field again.
+bool TDBGrid::PersonChanged(QWidget* editor)
+{
+    if (editor != OpenCellEditor())
+        return false;
+    if (editorChanged_)
+        return true;
+    editorChanged_ = true;
+    if (BeginCellEdit())
+        return true;
+    editorChanged_ = false;
+    CloseEditor();
+    return false;
+}
+
+bool TDBGrid::EditorChanged(const QWidget* editor) const { return editorChanged_ && editor == OpenCellEditor(); }
+
+// The view hides an editor that it lets go and deletes it later.
+QWidget* TDBGrid::OpenCellEditor() const { return editor_ && !editor_->isHidden() ? editor_.data() : nullptr; }
 
 void TDBGrid::CommitEditor(QWidget* editor) { emit delegate_->commitData(editor); }
 
 void TDBGrid::CloseEditor()
 {
-    if (QWidget* editor = editor_)
+    if (QWidget* editor = OpenCellEditor())
         emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
@@ -455,8 +486,8 @@ void TDBGrid::LinkActiveChanged()
 
 void TDBGrid::LinkDataChanged()
 {
-    if (editorOpening_) {
-        // The edit that the opening editor began: same records, painted again.
+    if (editStarting_) {
+        // The edit that the editor's first change began: same records, painted again.
         model_->AllChanged();
         return;
     }
@@ -483,7 +514,7 @@ void TDBGrid::LinkEditingChanged() { model_->HeadersChanged(); }
 void TDBGrid::LinkUpdateData()
 {
     // The open cell editor, if any, writes its text.
-    if (QWidget* editor = editor_)
+    if (QWidget* editor = OpenCellEditor())
         delegate_->setModelData(editor, model_, view_->currentIndex());
 }
 
@@ -556,7 +587,7 @@ void TDBGrid::UserScrolled(int value)
 bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
 {
     db::TDataSet* dataSet = DataSet();
-    if (!dataSet || !dataSet->Active() || editor_)
+    if (!dataSet || !dataSet->Active() || OpenCellEditor())
         return false;
     const bool control = modifiers & Qt::ControlModifier;
     const auto run = [](const std::function<void()>& action) {

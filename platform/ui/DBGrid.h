@@ -2,9 +2,10 @@
 // A data grid: one row per record of the data source's dataset, one column per
 // TColumn (or, without columns of its own, per visible field). It asks the dataset
 // for as many record buffers as it has visible rows and shows that window; moving in
-// the grid moves the dataset's current record. Cells of an editable column put the
-// dataset in edit and write the field when the cell editor closes. A column with a
-// pick list edits through a drop-down of its entries.
+// the grid moves the dataset's current record. The cell editor of an editable column
+// opens over the browsed record; the first change typed into it puts the dataset in
+// edit, and the field is written when the editor closes. A column with a pick list
+// edits through a drop-down of its entries.
 
 #include "platform/rtl/Set.h"
 #include "platform/ui/Column.h"
@@ -100,13 +101,18 @@ private:
     QColor CellColor(int row, int column);
     bool CellEditable(int column) const;
     bool WriteCell(int row, int column, const QString& text);
-    bool BeginCellEdit(int row);
+    // Puts the dataset in edit for the open cell editor; false when it refuses.
+    bool BeginCellEdit();
     // Reads with the record of `row` as the current one, then goes back.
     template <class Read>
     auto AtRecord(int row, Read read);
 
     // Cell editor
     QWidget* OpenEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index);
+    bool PersonChanged(QWidget* editor);
+    // The open editor, and the person has changed its text.
+    bool EditorChanged(const QWidget* editor) const;
+    QWidget* OpenCellEditor() const;
     void CommitEditor(QWidget* editor);
     void CloseEditor();
 
@@ -142,7 +148,8 @@ private:
     QColor rowColorA_, rowColorB_;
     bool readOnly_ = false;
     bool syncing_ = false;
-    bool editorOpening_ = false;
+    bool editStarting_ = false;
+    bool editorChanged_ = false; // only a changed editor starts the edit and writes its cell
     bool buildingDefaults_ = false;
     int shownRows_ = -1;
     int currentColumn_ = 0;

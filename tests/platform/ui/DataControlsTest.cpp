@@ -343,9 +343,10 @@ TEST_F(DataGridTest, APickListEntryIsWrittenThroughTheField)
     grid->View()->edit(Model()->index(0, 1));
     auto* combo = grid->View()->viewport()->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(dataSet->State(), db::dsEdit);
+    EXPECT_EQ(dataSet->State(), db::dsBrowse); // an open editor is no change yet
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down); // "N - No"
+    EXPECT_EQ(dataSet->State(), db::dsEdit);
     EXPECT_EQ(Get("ROT_DESC"), QStringLiteral("N"));
     dataSet->Post();
     EXPECT_EQ(Cell(0, 1), QStringLiteral("N"));
