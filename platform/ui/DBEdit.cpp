@@ -71,7 +71,11 @@ void TDBEdit::DataChanged()
 {
     const db::TField* field = Field();
     UpdateMaxLength();
-    TEdit::SetText(field ? field->DisplayText() : QString());
+    // The same text again keeps the person's selection and cursor (the start of an
+    // edit shows the record anew while the first key is on its way).
+    const QString text = field ? field->DisplayText() : QString();
+    if (text != Text())
+        TEdit::SetText(text);
 }
 
 void TDBEdit::EditingChanged() { UpdateReadOnly(); }

@@ -45,7 +45,9 @@ void TEdit::SetText(const QString& text)
 void TEdit::SetMaxLength(int length)
 {
     maxLength_ = length;
-    LineEdit()->setMaxLength(length > 0 ? length : kUnlimited);
+    // The same limit again would set the text again and drop the selection.
+    if (const int limit = length > 0 ? length : kUnlimited; LineEdit()->maxLength() != limit)
+        LineEdit()->setMaxLength(limit);
 }
 
 bool TEdit::ReadOnly() const { return LineEdit()->isReadOnly(); }

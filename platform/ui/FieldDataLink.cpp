@@ -71,8 +71,13 @@ void TFieldDataLink::UpdateData()
 {
     if (!modified_)
         return;
-    if (field_)
+    if (field_) {
         Run(handlers_.updateData);
+        // The link does not hear the changes of its own write, and a handler may
+        // have changed the field again meanwhile (cleared it, corrected it): the
+        // control shows what the field holds now.
+        Run(handlers_.dataChange);
+    }
     modified_ = false;
 }
 

@@ -2,7 +2,8 @@
 // The link of a data-aware control to one field of its data source's dataset, by
 // field name. It tells the control when to show the field again, when editing
 // begins or ends and when to write back what it holds; the control marks what the
-// user changed as Modified, and only a modified control writes back.
+// user changed as Modified, and only a modified control writes back. After its write
+// the control shows the field's value again, whatever the field's handlers made of it.
 
 #include "platform/db/DataLink.h"
 #include "platform/db/Field.h"
