@@ -415,6 +415,20 @@ void TFrmNmVolpa::CreateNonVisual()
     QryGnUempr = dataset("QryGnUempr", "DtsPGnUempr");
     ZInfoAyuda1 = new components::TZInfoAyuda(this);
     ZInfoAyuda1->SetName(QStringLiteral("ZInfoAyuda1"));
+    // A step label tells the step's shift of the shown record: its code, and the
+    // name that the record's calculation found for it.
+    ZInfoAyuda1->SetDataSource(dtsFrm);
+    ZInfoAyuda1->SetResolverNombre([this](const QString& shiftField) { return NombreDelTurno(shiftField); });
+}
+
+QString TFrmNmVolpa::NombreDelTurno(const QString& shiftField) const
+{
+    const db::TDataSet* dataSet = dtsFrm->DataSet();
+    const auto step = std::find_if(kSteps.begin(), kSteps.end(),
+                                   [&shiftField](const StepNames& s) { return shiftField == QLatin1String(s.shiftField); });
+    if (!dataSet || !dataSet->Active() || step == kSteps.end())
+        return {};
+    return rtl::Trim(dataSet->FieldByName(QString::fromLatin1(step->nameField)).AsString());
 }
 
 void TFrmNmVolpa::PublishHandlers()

@@ -134,6 +134,8 @@ private:
     void CreateNonVisual();
     void PublishHandlers();
     void BindHandlers();
+    // The shift name of the shown record's step whose shift field is given.
+    QString NombreDelTurno(const QString& shiftField) const;
 
     db::TField& WorkGroupField(const char* name) const;
     void LookupPressed(QObject* sender, const QString& field);
