@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -358,6 +359,22 @@ bool TControl::HandleKey(QKeyEvent& event, bool press)
     return true;
 }
 
+bool TControl::PressRefused(QObject* watched, QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonRelease && std::exchange(pressRefused_, false))
+        return true;
+    if (event.type() != QEvent::MouseButtonPress)
+        return false;
+    // The toolkit gives the focus before the press arrives; when it is elsewhere now,
+    // the control that had it refused to let go (a value it could not write), and
+    // the press does nothing, so that one fault gives one message.
+    const auto* pressed = qobject_cast<QWidget*>(watched);
+    const QWidget* focus = QApplication::focusWidget();
+    pressRefused_ = pressed && (pressed->focusPolicy() & Qt::ClickFocus) && pressed->isEnabled() && focus &&
+                    focus != widget_ && !widget_->isAncestorOf(focus);
+    return pressRefused_;
+}
+
 bool TControl::HandleMouse(QEvent& event)
 {
     auto& mouse = static_cast<QMouseEvent&>(event);
@@ -397,13 +414,15 @@ bool TControl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: return HandleKey(*static_cast<QKeyEvent*>(event), false);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: return HandleMouse(*event);
+    case QEvent::MouseButtonDblClick: return PressRefused(watched, *event) || HandleMouse(*event);
     case QEvent::FocusIn:
-        if (IsControlFocusChange(*static_cast<QFocusEvent*>(event)))
+        // Focus moving between the widgets of one control (the buttons of a radio
+        // group) neither enters nor leaves it.
+        if (IsControlFocusChange(*static_cast<QFocusEvent*>(event)) && !std::exchange(entered_, true))
             Guarded([this] { DoEnter(); });
         return false;
     case QEvent::FocusOut:
-        if (IsControlFocusChange(*static_cast<QFocusEvent*>(event)))
+        if (IsControlFocusChange(*static_cast<QFocusEvent*>(event)) && !Focused() && std::exchange(entered_, false))
             Guarded([this] { DoExit(); });
         return false;
     default: return false;

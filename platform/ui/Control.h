@@ -128,6 +128,8 @@ protected:
 private:
     bool HandleKey(QKeyEvent& event, bool press);
     bool HandleMouse(QEvent& event);
+    // Whether a press (and its release) is dropped because the focus it gave was taken back.
+    bool PressRefused(QObject* watched, QEvent& event);
     void SortChildren();
     void ContainerResized(QSize oldSize);
 
@@ -144,6 +146,8 @@ private:
     TAnchors anchors_ = akLeft | akTop;
     QSize lastClientSize_;
     bool aligning_ = false;
+    bool entered_ = false;
+    bool pressRefused_ = false;
 };
 
 // The form that holds the control (walking its Parent containers); nullptr when none.

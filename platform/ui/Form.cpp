@@ -1,8 +1,11 @@
 #include "platform/ui/Form.h"
 
+#include "platform/db/DataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataBound.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MessageService.h"
 
@@ -14,6 +17,8 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <algorithm>
+#include <functional>
 
 namespace ui {
 
@@ -188,6 +193,61 @@ bool TForm::PressDialogKey(int key)
     return true;
 }
 
+namespace {
+
+// The first control, in keyboard order through the containers, that `wanted` picks.
+TControl* FirstInTabOrder(const TControl& container, const std::function<bool(TControl&)>& wanted)
+{
+    std::vector<TControl*> children = container.Controls();
+    std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* child : children) {
+        if (wanted(*child))
+            return child;
+        if (TControl* inner = FirstInTabOrder(*child, wanted))
+            return inner;
+    }
+    return nullptr;
+}
+
+bool TakesValue(TControl& control)
+{
+    if (auto* bound = dynamic_cast<TDataBound*>(&control))
+        return bound->DataLink().CanModify();
+    if (const auto* grid = qobject_cast<TDBGrid*>(&control))
+        return (grid->Options() & dgEditing) && !grid->ReadOnly() && grid->DataSet() && grid->DataSet()->CanModify();
+    return false;
+}
+
+} // namespace
+
+bool TForm::Reachable(const QWidget& widget) const { return widget.isEnabled() && widget.isVisibleTo(Widget()); }
+
+QWidget* TForm::FirstTabStop(const TControl& control) const
+{
+    for (QWidget* widget : control.TabChain())
+        if ((widget->focusPolicy() & Qt::TabFocus) && Reachable(*widget))
+            return widget;
+    return nullptr;
+}
+
+bool TForm::FocusFirstEditable()
+{
+    TControl* first = FirstInTabOrder(*this, [this](TControl& control) {
+        return Reachable(*control.Widget()) && TakesValue(control) && FirstTabStop(control);
+    });
+    if (first)
+        FirstTabStop(*first)->setFocus(Qt::TabFocusReason);
+    return first != nullptr;
+}
+
+void TForm::FocusFirstTabStop()
+{
+    if (Focused())
+        return;
+    if (QWidget* first = FirstTabStop(*this))
+        first->setFocus(Qt::TabFocusReason);
+}
+
 void TForm::Show()
 {
     ApplyTabOrder();
@@ -203,6 +263,7 @@ void TForm::Show()
     }
     TControl::SetVisible(true);
     Widget()->show();
+    FocusFirstTabStop();
 }
 
 void TForm::Hide() { TControl::SetVisible(false); }

@@ -61,8 +61,12 @@ public:
     TButton* DefaultButton() const;
     TButton* CancelButton() const;
 
+    // Shows the form; the focus goes to its first tab stop unless it is inside already.
     void Show();
     void Hide();
+    // Focuses the first control of the keyboard order that is shown, enabled and can
+    // take a value of its field; false when there is none.
+    bool FocusFirstEditable();
     void SetVisible(bool visible) override;
     // Outside a modal run: the close event, then the form hides. During a modal run:
     // ends it with the Cancel result.
@@ -99,6 +103,9 @@ private:
     int MenuHeight() const;
     void UpdateWindowFlags();
     bool PressDialogKey(int key);
+    bool Reachable(const QWidget& widget) const;
+    QWidget* FirstTabStop(const TControl& control) const;
+    void FocusFirstTabStop();
 
     QWidget* client_;
     QPointer<TMainMenu> menu_;

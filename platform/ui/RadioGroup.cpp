@@ -80,10 +80,37 @@ void TRadioGroup::RebuildButtons()
 
 void TRadioGroup::ShowIndex()
 {
+    // The group is one tab stop: its chosen button, or the first while none is.
+    const int stop = itemIndex_ >= 0 ? itemIndex_ : 0;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const QSignalBlocker quiet(buttons_[i]);
         buttons_[i]->setChecked(static_cast<int>(i) == itemIndex_);
+        buttons_[i]->setFocusPolicy(static_cast<int>(i) == stop ? Qt::StrongFocus : Qt::ClickFocus);
     }
+}
+
+int TRadioGroup::FocusedButton() const
+{
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->hasFocus())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TRadioGroup::DoKeyDown(int& key, TShiftState shift)
+{
+    TGroupBox::DoKeyDown(key, shift);
+    const int step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : key == Qt::Key_Down || key == Qt::Key_Right ? 1 : 0;
+    const int count = static_cast<int>(buttons_.size());
+    if (step == 0 || count == 0)
+        return;
+    // The arrows choose the next item round the group, as a person's click would.
+    key = 0;
+    const int from = itemIndex_ >= 0 ? itemIndex_ : FocusedButton();
+    const int next = from < 0 ? (step > 0 ? 0 : count - 1) : (from + step + count) % count;
+    UserChose(next);
+    if (QRadioButton* button = Button(itemIndex_ >= 0 ? itemIndex_ : next))
+        button->setFocus(Qt::TabFocusReason);
 }
 
 void TRadioGroup::ArrangeButtons()

@@ -1,6 +1,7 @@
 #pragma once
 // A group box of radio buttons, one per item, laid out in columns. OnClick runs when
-// the chosen item changes, by the user (guarded) or by code (directly).
+// the chosen item changes, by the user (guarded) or by code (directly). The group is
+// one tab stop, and the arrow keys choose the prior or next item.
 
 #include "platform/ui/GroupBox.h"
 
@@ -35,10 +36,12 @@ protected:
     virtual void UserChose(int index);
     // Ticks the button of the chosen item and no other.
     void ShowIndex();
+    void DoKeyDown(int& key, TShiftState shift) override;
 
 private:
     void RebuildButtons();
     void ArrangeButtons();
+    int FocusedButton() const;
 
     QStringList items_;
     std::vector<QRadioButton*> buttons_;

@@ -4,10 +4,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <QToolButton>
 
 namespace components {
@@ -125,6 +127,8 @@ TZNavegador::TZNavegador(rtl::TComponent* owner)
     : ui::TControl(owner, new Strip(*this)), link_(std::make_unique<Link>(*this))
 {
     CreateButtons();
+    // One tab stop: the arrows pick a button, Space or Enter presses it.
+    Widget()->setFocusPolicy(Qt::TabFocus);
     SetBounds(0, 0, 240, 25);
     ArrangeButtons();
     UpdateButtons();
@@ -189,8 +193,61 @@ void TZNavegador::UpdateHints()
 void TZNavegador::SetFlat(bool flat)
 {
     flat_ = flat;
-    for (QToolButton* button : buttons_)
-        button->setAutoRaise(flat);
+    ShowKeyboardButton();
+}
+
+// The button that the keys act on is drawn raised while the navigator has the focus.
+void TZNavegador::ShowKeyboardButton()
+{
+    const bool focused = Focused();
+    for (int i = 0; i < kNavigateBtnCount; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setAutoRaise(flat_ && !(focused && i == keyboardButton_));
+}
+
+std::vector<int> TZNavegador::UsableButtons() const
+{
+    std::vector<int> usable;
+    for (int i = 0; i < kNavigateBtnCount; ++i)
+        if (ButtonVisible(static_cast<TNavigateBtn>(i)) && buttons_[static_cast<std::size_t>(i)]->isEnabled())
+            usable.push_back(i);
+    return usable;
+}
+
+void TZNavegador::DoKeyDown(int& key, ui::TShiftState shift)
+{
+    ui::TControl::DoKeyDown(key, shift);
+    const std::vector<int> usable = UsableButtons();
+    if (usable.empty())
+        return;
+    auto at = std::find(usable.begin(), usable.end(), keyboardButton_);
+    if (at == usable.end())
+        at = usable.begin();
+    switch (key) {
+    case Qt::Key_Left: keyboardButton_ = at == usable.begin() ? usable.back() : *(at - 1); break;
+    case Qt::Key_Right: keyboardButton_ = at + 1 == usable.end() ? usable.front() : *(at + 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        keyboardButton_ = *at;
+        key = 0;
+        BtnClick(static_cast<TNavigateBtn>(keyboardButton_));
+        return;
+    default: return;
+    }
+    key = 0;
+    ShowKeyboardButton();
+}
+
+void TZNavegador::DoEnter()
+{
+    ShowKeyboardButton();
+    ui::TControl::DoEnter();
+}
+
+void TZNavegador::DoExit()
+{
+    ShowKeyboardButton();
+    ui::TControl::DoExit();
 }
 
 QToolButton* TZNavegador::Button(TNavigateBtn button) const { return buttons_[static_cast<std::size_t>(button)]; }
@@ -246,6 +303,10 @@ void TZNavegador::BtnClick(TNavigateBtn button)
     if (BeforeAction)
         BeforeAction(this, button);
     RunAction(button);
+    // A new record is typed at once: the keyboard goes to the first box that takes it.
+    if (button == nbInsert && DataSet() && DataSet()->State() == db::dsInsert)
+        if (ui::TForm* form = ui::ParentForm(this))
+            form->FocusFirstEditable();
     if (OnNavClick)
         OnNavClick(this, button);
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QToolButton;
 
@@ -70,9 +71,16 @@ public:
     // After the action has run.
     TNavClick OnNavClick;
 
+protected:
+    void DoKeyDown(int& key, ui::TShiftState shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+
 private:
     class Link;
     class Strip;
+    void ShowKeyboardButton();
+    std::vector<int> UsableButtons() const;
     void CreateButtons();
     void RunAction(TNavigateBtn button);
     bool ConfirmedDelete() const;
@@ -86,6 +94,7 @@ private:
     TButtonSet visible_ = kAllNavButtons;
     bool flat_ = false;
     bool confirmDelete_ = true;
+    int keyboardButton_ = 0;
 };
 
 } // namespace components

@@ -16,6 +16,7 @@
 #include "suite/appserver/Registration.h"
 #include "suite/components/SClientDataSet.h"
 #include "suite/components/SDCOMConnection.h"
+#include "suite/components/ZNavegador.h"
 #include "suite/components/ZPField.h"
 #include "suite/components/ZSDBQbe.h"
 #include "suite/components/ZorvelDBgrid.h"
@@ -26,6 +27,7 @@
 #include "workgroups/UNmVolpa.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QTableView>
 #include <QTest>
@@ -195,6 +197,36 @@ TEST_F(LookupDialogTest, EachStepButtonListsTheCompanysShiftsAndWritesTheChosenC
     EXPECT_EQ(Field("TUR_ROT1").AsInteger(), 1) << "the other steps keep their codes";
     EXPECT_TRUE(Field("TUR_RO12").IsNull());
     EXPECT_EQ(dm->QryVolpa->State(), db::dsEdit) << "the lookup does not post";
+}
+
+TEST_F(LookupDialogTest, TheDialogOpensOnItsFirstTabStopAndTabsThroughTheNavigatorToTheGrid)
+{
+    EditGroup(1);
+    std::vector<QWidget*> visited;
+    script = [&](TCaptura& d) {
+        d.Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.Widget()));
+        visited.push_back(QApplication::focusWidget());
+        for (int i = 0; i < 12 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget());
+        }
+    };
+    Button(1)->Click();
+    ASSERT_FALSE(visited.empty());
+    EXPECT_EQ(visited.front(), dialog->BitBtnAceptar->Widget());
+    const auto position = [&](QWidget* widget) {
+        return std::find(visited.begin(), visited.end(), widget) - visited.begin();
+    };
+    const std::vector<QWidget*> order{dialog->BitBtnAceptar->Widget(), dialog->BitBtn2->Widget(),
+                                      dialog->BitBtn3->Widget(),       dialog->CmbCampos->Widget(),
+                                      dialog->edtBusqueda->Widget(),   dialog->edtValor->Widget(),
+                                      dialog->ZNavegador1->Widget(),   dialog->DBGrid1->View()};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(position(order[i - 1]), position(order[i]));
+        EXPECT_LT(position(order[i]), static_cast<std::ptrdiff_t>(visited.size()));
+    }
 }
 
 TEST_F(LookupDialogTest, CancelKeepsTheEarlierValuesAndPressesNeverGrowTheButtonsLists)
