@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-base-dev-tools
+  qt6-base-dev libqt6sql6-sqlite qt6-base-dev-tools qt6-translations-l10n
   liblua5.4-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation
   g++-multilib

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslation.h"
 #include "suite/appserver/Registration.h"
 #include "suite/forms/LoginGlobals.h"
 
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qtApplication(qtArgc, qtArgv);
+    const ui::TQtTranslation spanish;
     const hostapp::ParsedCommandLine parsed = hostapp::ParseHostOptions(arguments, defaultPlugin(), defaultAlias());
     return run(*parsed.options);
 }
