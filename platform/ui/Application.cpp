@@ -1,9 +1,11 @@
 #include "platform/ui/Application.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QPalette>
 
 namespace ui {
 
@@ -29,6 +31,17 @@ TApplication::TApplication()
     setObjectName(QStringLiteral("Application"));
     title_ = QCoreApplication::applicationName();
     theApplication = this;
+    UseGrayTextWhenDisabled();
+}
+
+// The toolkit's own disabled text is a light grey that vanishes on the grey of a
+// disabled box; the class library draws it in the system's grey text colour.
+void TApplication::UseGrayTextWhenDisabled()
+{
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, clGrayText);
+    QApplication::setPalette(palette);
 }
 
 TApplication::~TApplication()

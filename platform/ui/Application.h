@@ -39,6 +39,8 @@ public:
     void ProcessMessages();
 
 private:
+    static void UseGrayTextWhenDisabled();
+
     QString title_;
 };
 

@@ -17,6 +17,7 @@ inline constexpr int COLOR_INACTIVEBORDER = 11;
 inline constexpr int COLOR_HIGHLIGHT = 13;
 inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
 inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_GRAYTEXT = 17;
 inline constexpr int COLOR_INFOBK = 24;
 
 inline const QColor clWindow = SystemColor(COLOR_WINDOW);
@@ -25,6 +26,7 @@ inline const QColor clInactiveBorder = SystemColor(COLOR_INACTIVEBORDER);
 inline const QColor clHighlight = SystemColor(COLOR_HIGHLIGHT);
 inline const QColor clHighlightText = SystemColor(COLOR_HIGHLIGHTTEXT);
 inline const QColor clBtnFace = SystemColor(COLOR_BTNFACE);
+inline const QColor clGrayText = SystemColor(COLOR_GRAYTEXT);
 inline const QColor clInfoBk = SystemColor(COLOR_INFOBK);
 
 inline const QColor clBlack{0, 0, 0};

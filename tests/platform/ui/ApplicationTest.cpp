@@ -4,9 +4,15 @@
 #include "platform/rtl/HandlerTable.h"
 #include "platform/ui/DataModule.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/QtTranslation.h"
+
+#include <QCoreApplication>
 
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -257,3 +263,37 @@ TEST_F(FormTest, RealModalLoopEndsWhenAResultIsSet)
 } // namespace
 
 #include "ApplicationTest.moc"
+
+TEST(QtTranslationTest, QtsOwnDialogTextsSpeakSpanishWhileTheTranslationLives)
+{
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ASSERT_EQ(cancel(), QStringLiteral("Cancel"));
+    {
+        const ui::TQtTranslation spanish;
+        ASSERT_TRUE(spanish.Loaded()) << "the setup installs Qt's translations";
+        EXPECT_EQ(cancel(), QStringLiteral("Cancelar"));
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
+    }
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+}
+
+// Relative luminance contrast, as the accessibility guidelines measure it.
+static double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(ApplicationTest, DisabledTextIsTheSystemGreyTextAndLegibleOnTheInactiveGrey)
+{
+    ui::TEdit box;
+    box.SetColor(ui::clInactiveBorder);
+    box.SetEnabled(false);
+    const QColor text = box.Widget()->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_EQ(text, ui::clGrayText);
+    EXPECT_GE(Contrast(text, box.Widget()->palette().color(QPalette::Disabled, QPalette::Base)), 3.0);
+}
