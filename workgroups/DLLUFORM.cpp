@@ -234,10 +234,14 @@ void TCaptura::CreateVersionPanel()
     sistemas->SetBevelOuter(ui::TBevelCut::bvLowered);
     sistemas->SetTabOrder(1);
 
-    LblVersion = ui::CreateComponent<ui::TLabel>(this, "LblVersion", sistemas, {4, 10, 101, 13});
+    LblVersion = ui::CreateComponent<ui::TLabel>(this, "LblVersion", sistemas, {2, 10, 105, 13});
     LblVersion->SetAutoSize(false);
     LblVersion->SetAlignment(ui::TAlignment::taCenter);
     LblVersion->SetFontColor(ui::clNavy);
+    // "Versión 26.0 2026" is wider than the panel in the default font.
+    QFont smaller = LblVersion->Font();
+    smaller.setPointSizeF(smaller.pointSizeF() - 1);
+    LblVersion->SetFont(smaller);
 
     LblNmVersion = ui::CreateComponent<ui::TLabel>(this, "LblNmVersion", sistemas, {4, 30, 101, 13});
     LblNmVersion->SetAutoSize(false);

@@ -346,7 +346,13 @@ int TDBGrid::DefaultColumnWidth(const TColumn& column) const
     const QFontMetrics metrics = view_->fontMetrics();
     const db::TField* field = column.Field();
     const int chars = field && field->Size() > 0 ? std::min(field->Size(), 30) : 10;
-    return std::max(metrics.horizontalAdvance(column.Title()), chars * metrics.averageCharWidth()) + 12;
+    // The current column's title is drawn in bold: the title fits in that font.
+    const QHeaderView* header = view_->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(column.Title()) +
+                      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return std::max(title, chars * metrics.averageCharWidth() + 12);
 }
 
 // ---- data

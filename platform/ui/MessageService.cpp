@@ -4,9 +4,11 @@
 #include "platform/ui/Form.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
+#include <memory>
 
 namespace ui {
 
@@ -55,22 +57,32 @@ QString ApplicationTitle()
     return HasApplication() ? Application().Title() : QString();
 }
 
+constexpr const char* kResultProperty = "zvModalResult";
+// The widest line of a message, in average characters, before it wraps.
+constexpr int kWidestLine = 90;
+
+// Widens the text so that it wraps only when it must, and then into lines of even
+// length: the box's own wrapping at its narrow default width leaves scraps such as a
+// final "1." on a line of their own.
+void FitText(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    const int oneLine = metrics.horizontalAdvance(text);
+    const int widest = kWidestLine * metrics.averageCharWidth();
+    const int lines = (oneLine + widest - 1) / widest;
+    label->setMinimumWidth(lines <= 1 ? oneLine + 1 : oneLine / lines + 2 * metrics.maxWidth());
+}
+
 // Runs a box; the modal result of the button pressed, Cancel when the box was closed.
 TModalResult RunBox(QMessageBox::Icon icon, const QString& caption, const QString& text, TMsgDlgButtons buttons)
 {
-    QMessageBox box(icon, caption, text);
-    std::vector<std::pair<QAbstractButton*, TModalResult>> added;
-    for (const ButtonInfo& info : kButtons)
-        if (buttons & info.button)
-            added.emplace_back(box.addButton(QString::fromUtf16(info.caption), info.role), info.result);
-    if (added.empty())
-        added.emplace_back(box.addButton(QString::fromUtf16(kButtons[2].caption), QMessageBox::AcceptRole), mrOk);
-    box.setDefaultButton(qobject_cast<QPushButton*>(added.front().first));
-    box.exec();
-    for (const auto& [button, result] : added)
-        if (box.clickedButton() == button)
-            return result;
-    return mrCancel;
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(icon, caption, text, buttons);
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    return clicked ? static_cast<TModalResult>(clicked->property(kResultProperty).toInt()) : mrCancel;
 }
 
 class TDefaultMessageService final : public IMessageService {
@@ -102,6 +114,27 @@ TDefaultMessageService& DefaultService()
 IMessageService* installed = nullptr;
 
 } // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                            TMsgDlgButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, text);
+    QPushButton* first = nullptr;
+    const auto add = [&](const ButtonInfo& info) {
+        QPushButton* button = box->addButton(QString::fromUtf16(info.caption), info.role);
+        button->setProperty(kResultProperty, static_cast<int>(info.result));
+        if (!first)
+            first = button;
+    };
+    for (const ButtonInfo& info : kButtons)
+        if (buttons & info.button)
+            add(info);
+    if (!first)
+        add(kButtons[2]);
+    box->setDefaultButton(first);
+    FitText(*box, text);
+    return box;
+}
 
 IMessageService& MessageService() { return installed ? *installed : DefaultService(); }
 

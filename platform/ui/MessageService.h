@@ -6,7 +6,9 @@
 #include "platform/rtl/Set.h"
 #include "platform/ui/ModalResult.h"
 
+#include <QMessageBox>
 #include <QString>
+#include <memory>
 
 class QDialog;
 
@@ -60,6 +62,12 @@ private:
 
 void ShowMessage(const QString& text);
 TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+// The box that the default service shows, with the buttons asked for (OK when none),
+// the first of them the default; each button's modal result is its property
+// "zvModalResult". Its text wraps only when it must, into lines of even length.
+std::unique_ptr<QMessageBox> MakeMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                            TMsgDlgButtons buttons);
 void ShowError(const QString& text);
 
 } // namespace ui

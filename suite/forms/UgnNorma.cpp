@@ -183,10 +183,10 @@ void TfrmFormaMaestro::CreateMenuPanel()
 
     LblEmpresa = ui::CreateComponent<ui::TLabel>(this, "LblEmpresa", PnlMenu);
     LblEmpresa->SetCaption(QStringLiteral("Empresa"));
-    LblEmpresa->SetBounds(left, 11, 52, 16);
+    LblEmpresa->SetBounds(left, 11, 58, 16);
     cmbEmpresa = ui::CreateComponent<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu);
     cmbEmpresa->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    cmbEmpresa->SetBounds(left + 56, 7, 260, 22);
+    cmbEmpresa->SetBounds(left + 60, 7, 260, 22);
 }
 
 void TfrmFormaMaestro::CreateAuditPanel()
