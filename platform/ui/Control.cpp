@@ -53,6 +53,8 @@ TControl::TControl(rtl::TComponent* owner, QWidget* widget, bool visible)
     : rtl::TComponent(owner), widget_(widget), visible_(visible)
 {
     WatchInput(widget);
+    // The widget goes by the control's name, so that a window can be searched by it.
+    connect(this, &QObject::objectNameChanged, widget, [widget](const QString& name) { widget->setObjectName(name); });
 }
 
 TControl::~TControl()

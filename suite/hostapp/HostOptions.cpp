@@ -27,6 +27,8 @@ const std::vector<OptionSpec>& optionSpecs()
         {"company", "Empresa.", "", &HostOptions::company},
         {"extra", "Parámetros adicionales.", "", &HostOptions::extra},
         {"screenshot", "Guarda una imagen PNG de la ventana ya mostrada y termina.", "", &HostOptions::screenshot},
+        {"press", "Con --screenshot: pulsa antes el control de ese nombre; la imagen es la de la ventana modal que "
+                  "abra, si abre una.", "", &HostOptions::press},
     };
     return specs;
 }

@@ -17,6 +17,7 @@ struct HostOptions {
     QString company;
     QString extra;
     QString screenshot; // a PNG of the window once shown, then quit; empty: run normally
+    QString press;      // the control of this name is clicked before the picture
 };
 
 struct ParsedCommandLine {

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -73,13 +74,37 @@ std::int32_t loadModule(hostapp::ModuleLibrary& module, const hostapp::HostOptio
                               utf16(o.password), utf16(o.company), utf16(o.extra), utf16(client));
 }
 
-// A picture of the window once it has been laid out and painted, then the end.
-void scheduleScreenshot(hostapp::HostWindow& window, const QString& path)
+// A click of the mouse in the middle of the widget of that name, as a person makes it.
+void pressNamed(QWidget& window, const QString& name)
 {
-    QTimer::singleShot(500, &window, [&window, path] {
-        if (!window.grab().save(path, "PNG"))
+    QWidget* target = window.findChild<QWidget*>(name);
+    if (!target) {
+        say(QStringLiteral("no hay un control llamado %1").arg(name));
+        return;
+    }
+    const QPointF at = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// A picture of the window once it has been laid out and painted (or of the modal
+// window that the press opened), then the end.
+void scheduleScreenshot(hostapp::HostWindow& window, const QString& path, const QString& press)
+{
+    if (!press.isEmpty())
+        QTimer::singleShot(300, &window, [&window, press] { pressNamed(window, press); });
+    QTimer::singleShot(1000, &window, [&window, path] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* shown = modal ? modal : &window;
+        if (!shown->grab().save(path, "PNG"))
             say(QStringLiteral("no se pudo guardar la imagen %1").arg(path));
-        window.close();
+        if (modal)
+            modal->close();
+        // The modal run ends first; the host closes once it has.
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
     });
 }
 
@@ -122,7 +147,7 @@ int run(const hostapp::HostOptions& options)
     }
     window.show();
     if (!options.screenshot.isEmpty())
-        scheduleScreenshot(window, options.screenshot);
+        scheduleScreenshot(window, options.screenshot, options.press);
     const int code = QApplication::exec();
     window.UnloadModule();
     appserver::UnregisterServer();
