@@ -243,7 +243,7 @@ void TCaptura::CreateVersionPanel()
     smaller.setPointSizeF(smaller.pointSizeF() - 1);
     LblVersion->SetFont(smaller);
 
-    LblNmVersion = ui::CreateComponent<ui::TLabel>(this, "LblNmVersion", sistemas, {4, 30, 101, 13});
+    LblNmVersion = ui::CreateComponent<ui::TLabel>(this, "LblNmVersion", sistemas, {4, 30, 101, 16});
     LblNmVersion->SetAutoSize(false);
     LblNmVersion->SetAlignment(ui::TAlignment::taCenter);
     LblNmVersion->SetCaption(QStringLiteral("by Velanne"));

@@ -111,6 +111,9 @@ private:
             const int need = TextWidth(label.font(), text);
             if (need > room.width())
                 Fault(label, text, need, room.width());
+            const int tall = QFontMetrics(label.font()).height();
+            if (tall > room.height())
+                Fault(label, text + QStringLiteral(" (alto)"), tall, room.height());
             return;
         }
         const QStringList lines = Lines(label.font(), text, room.width());
