@@ -48,17 +48,13 @@ public:
     TLuaScript(const TLuaScript&) = delete;
     TLuaScript& operator=(const TLuaScript&) = delete;
 
-    // For the rest of the script's life.
-    void SetLimits(const TScriptLimits& limits) { budget_->SetLimits(limits); }
-
     // Compiles the source and runs its main block. Raises EReportError.
     void Load(const QString& source);
     bool HasProcedure(const QString& name) const;
     // Runs a global function with the sender's name as its argument.
     void Call(const QString& procedure, const QString& sender);
     // A global of the script holding a text, a number or a boolean (a script
-    // variable); false otherwise.
-    // A failing metamethod of the globals raises.
+    // variable); false otherwise. A failing metamethod of the globals raises.
     bool Global(const QString& name, rtl::Variant& value) const;
     // Charges a text of the script's that the report keeps or prints to the memory
     // budget; raises once it is spent.

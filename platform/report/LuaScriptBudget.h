@@ -34,9 +34,6 @@ public:
     TScriptBudget(const TScriptBudget&) = delete;
     TScriptBudget& operator=(const TScriptBudget&) = delete;
 
-    void SetLimits(const TScriptLimits& limits) { limits_ = limits; }
-    const TScriptLimits& Limits() const { return limits_; }
-
     // The state's allocator; `ud` is the budget.
     static void* Allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize);
     // The budget of a state made with Allocate and Attach.
