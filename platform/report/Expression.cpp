@@ -562,6 +562,18 @@ QString FormattedNumber(const QString& format, const Variant& value)
     return rtl::Format(format, NumberOf(value));
 }
 
+// A value as an element prints it; the format's own error names the expression.
+QString PrintedValue(const QString& expression, const Variant& value, const QString& displayFormat)
+{
+    try {
+        return TExpression::ValueText(value, displayFormat);
+    } catch (const EReportError&) {
+        throw;
+    } catch (const rtl::Exception& e) {
+        Fail(expression, e.Message());
+    }
+}
+
 QString PlainNumber(double value)
 {
     QString text = QString::number(value, 'g', 15);
@@ -593,7 +605,8 @@ QString TExpression::Expand(const QString& text, IExpressionScope& scope, const 
             break;
         }
         out += text.mid(i, open - i);
-        out += ValueText(Evaluate(text.mid(open + 1, close - open - 1), scope), displayFormat);
+        const QString expression = text.mid(open + 1, close - open - 1);
+        out += PrintedValue(expression, Evaluate(expression, scope), displayFormat);
         i = close + 1;
     }
     return out;

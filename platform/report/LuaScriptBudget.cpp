@@ -1,7 +1,11 @@
 #include "platform/report/LuaScriptBudget.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <limits>
 
 extern "C" {
@@ -50,16 +54,81 @@ void* TScriptBudget::Allocate(void* ud, void* ptr, std::size_t osize, std::size_
     return block;
 }
 
+// One thread for every script: it sleeps until the earliest deadline of the budgets
+// being spent. Past its deadline a budget's hook finds the time spent by itself,
+// unless the script is stuck in one long instruction (a comparison of huge texts)
+// and no hook comes. Only then does the watchdog set the hook to the next
+// instruction: Lua lets a hook be set from outside the running code (as lua.c does
+// from a signal), and a script stuck in one instruction makes no calls that would
+// change what lua_sethook walks.
+class TScriptBudget::Watchdog {
+public:
+    static Watchdog& Instance()
+    {
+        static Watchdog watchdog;
+        return watchdog;
+    }
+
+    std::mutex mutex;
+
+    // Under the lock.
+    void Watch(TScriptBudget* budget)
+    {
+        watched_.push_back(budget);
+        // Most entries come long before the deadline the thread sleeps towards.
+        if (budget->NextLook() < sleepsUntil_)
+            wake_.notify_one();
+    }
+    void Unwatch(TScriptBudget* budget) { std::erase(watched_, budget); }
+
+private:
+    Watchdog() : thread_([this] { Run(); }) {}
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void Run()
+    {
+        std::unique_lock lock(mutex);
+        while (!stop_) {
+            const Clock::time_point now = Clock::now();
+            std::erase_if(watched_, [now](TScriptBudget* budget) { return budget->Look(now); });
+            sleepsUntil_ = Clock::time_point::max();
+            for (const TScriptBudget* budget : watched_)
+                sleepsUntil_ = std::min(sleepsUntil_, budget->NextLook());
+            if (sleepsUntil_ == Clock::time_point::max())
+                wake_.wait(lock);
+            else
+                wake_.wait_until(lock, sleepsUntil_);
+        }
+    }
+
+    std::condition_variable wake_;
+    std::vector<TScriptBudget*> watched_;
+    Clock::time_point sleepsUntil_ = Clock::time_point::max();
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+namespace {
+
+// How long the watchdog waits past a deadline for a hook before it calls one.
+constexpr std::chrono::milliseconds kGrace(20);
+
+} // namespace
+
 TScriptBudget::~TScriptBudget()
 {
-    if (!watchdog_.joinable())
+    if (depth_ == 0)
         return;
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_one();
-    watchdog_.join();
+    const std::lock_guard lock(Watchdog::Instance().mutex);
+    Watchdog::Instance().Unwatch(this);
 }
 
 TScriptBudget& TScriptBudget::Of(lua_State* L) { return **static_cast<TScriptBudget**>(lua_getextraspace(L)); }
@@ -69,7 +138,6 @@ void TScriptBudget::Attach(lua_State* L)
     *static_cast<TScriptBudget**>(lua_getextraspace(L)) = this;
     state_ = L;
     SetHookStep(kHookStep);
-    watchdog_ = std::thread([this] { Watch(); });
 }
 
 void TScriptBudget::SetHookStep(int step)
@@ -83,7 +151,7 @@ void TScriptBudget::CountHook(lua_State* L, lua_Debug*)
     TScriptBudget& budget = Of(L);
     int step = 0;
     {
-        const std::lock_guard lock(budget.mutex_);
+        const std::lock_guard lock(Watchdog::Instance().mutex);
         ++budget.hooks_;
         step = budget.hookStep_;
         // Woken early by the watchdog while time remains: back to the usual pace.
@@ -94,31 +162,24 @@ void TScriptBudget::CountHook(lua_State* L, lua_Debug*)
         Raise(L);
 }
 
-// Past the deadline the hook finds the time spent by itself, unless the script is
-// stuck in one long instruction (a comparison of huge texts) and no hook comes. Only
-// then does the watchdog set the hook to the next instruction: Lua lets a hook be set
-// from outside the running code (as lua.c does from a signal), and a script stuck in
-// one instruction makes no calls that would change what lua_sethook walks.
-void TScriptBudget::Watch()
+TScriptBudget::Clock::time_point TScriptBudget::NextLook() const
 {
-    constexpr std::chrono::milliseconds kGrace(20);
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-        if (!inside_) {
-            wake_.wait(lock);
-            continue;
-        }
-        if (std::chrono::steady_clock::now() < deadline_) {
-            wake_.wait_until(lock, deadline_);
-            continue;
-        }
-        const std::uint64_t seen = hooks_;
-        wake_.wait_for(lock, kGrace);
-        if (inside_ && !stop_ && hooks_ == seen) {
-            SetHookStep(1);
-            inside_ = false;
-        }
+    return graceEnd_ == Clock::time_point() ? deadline_ : graceEnd_;
+}
+
+bool TScriptBudget::Look(Clock::time_point now)
+{
+    if (now < deadline_)
+        return false;
+    if (graceEnd_ == Clock::time_point() || hooks_ != hooksAtDeadline_) {
+        graceEnd_ = now + kGrace;
+        hooksAtDeadline_ = hooks_;
+        return false;
     }
+    if (now < graceEnd_)
+        return false;
+    SetHookStep(1);
+    return true;
 }
 
 void TScriptBudget::Enter()
@@ -126,15 +187,11 @@ void TScriptBudget::Enter()
     if (depth_++ > 0)
         return;
     timer_.start();
-    if (!watchdog_.joinable())
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        const auto remaining = std::chrono::milliseconds(std::max<qint64>(0, limits_.timeMs - elapsedMs_));
-        deadline_ = std::chrono::steady_clock::now() + remaining;
-        inside_ = true;
-    }
-    wake_.notify_one();
+    Watchdog& watchdog = Watchdog::Instance();
+    const std::lock_guard lock(watchdog.mutex);
+    deadline_ = Clock::now() + std::chrono::milliseconds(std::max<qint64>(0, limits_.timeMs - elapsedMs_));
+    graceEnd_ = Clock::time_point();
+    watchdog.Watch(this);
 }
 
 void TScriptBudget::Leave()
@@ -142,13 +199,9 @@ void TScriptBudget::Leave()
     if (--depth_ > 0)
         return;
     elapsedMs_ += timer_.elapsed();
-    if (!watchdog_.joinable())
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        inside_ = false;
-    }
-    wake_.notify_one();
+    Watchdog& watchdog = Watchdog::Instance();
+    const std::lock_guard lock(watchdog.mutex);
+    watchdog.Unwatch(this);
 }
 
 bool TScriptBudget::TimeOver() const

@@ -8,11 +8,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 
 struct lua_State;
 struct lua_Debug;
@@ -60,9 +57,15 @@ public:
     static int Raise(lua_State* L);
 
 private:
+    class Watchdog;
+    using Clock = std::chrono::steady_clock;
+
     static void CountHook(lua_State* L, lua_Debug*);
-    void Watch();
     void SetHookStep(int step);
+    // The watchdog's part, under its lock: when to look at this budget next, and the
+    // look itself (true when the watch is over).
+    Clock::time_point NextLook() const;
+    bool Look(Clock::time_point now);
     bool Check();
     bool TimeOver() const;
 
@@ -75,17 +78,14 @@ private:
     int depth_ = 0;
     unsigned allocations_ = 0;
     QElapsedTimer timer_;
-
     lua_State* state_ = nullptr;
+
+    // Shared with the watchdog, under its lock.
     int hookStep_ = 0;
-    // The watchdog's view: the deadline of the current entry, if any.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::chrono::steady_clock::time_point deadline_{};
-    bool inside_ = false;
     std::uint64_t hooks_ = 0; // calls of the hook so far
-    bool stop_ = false;
-    std::thread watchdog_;
+    Clock::time_point deadline_{};
+    Clock::time_point graceEnd_{};
+    std::uint64_t hooksAtDeadline_ = 0;
 };
 
 } // namespace report

@@ -3,6 +3,8 @@
 #include "platform/report/ReportError.h"
 
 #include <QStringList>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,31 @@ TEST(LuaSandbox, AScriptErrorLeavesTheScriptUsableButASpentBudgetStaysSpent)
     rtl::Variant value;
     EXPECT_THROW(script.Global(QStringLiteral("x"), value), EReportError);
     EXPECT_EQ(host.texts.size(), 1);
+}
+
+// A call that does not come back before the deadline stands for one long instruction
+// (a comparison of huge texts): no hook comes while it lasts.
+class StuckReport : public NoReport {
+public:
+    int sets = 0;
+    rtl::Variant FieldValue(const QString&, const QString&) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return rtl::Variant(rtl::Variant::Null);
+    }
+    void SetVariable(const QString&, const rtl::Variant&) override { ++sets; }
+};
+
+TEST(LuaSandbox, TheWatchdogEndsTheScriptAtTheFirstInstructionAfterALongOne)
+{
+    StuckReport host;
+    report::TScriptLimits limits;
+    limits.timeMs = 100;
+    TLuaScript script(host, limits);
+    EXPECT_TRUE(Message(script, QStringLiteral("Field('Q', 'F') for i = 1, 1e9 do SetVar('n', i) end"))
+                    .contains(QStringLiteral("excedió el tiempo permitido")));
+    // Left to the hook's usual pace the loop would have set the variable many times.
+    EXPECT_LE(host.sets, 1);
 }
 
 TEST(LuaSandbox, AGreedyScriptRunsOutOfItsMemory)

@@ -147,7 +147,7 @@ QString Expression(const std::uint8_t* data, std::size_t size)
     return Handled([&] {
         Scope scope;
         try {
-            report::TExpression::ValueText(report::TExpression::Evaluate(text, scope), format);
+            report::TExpression::Evaluate(text, scope);
         } catch (const report::EReportError&) {
         }
         report::TExpression::Expand(text, scope, format);
