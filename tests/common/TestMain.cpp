@@ -1,4 +1,5 @@
 // One Qt application per test executable, on the offscreen platform unless told otherwise.
+#include "WorkerThreads.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QApplication>
@@ -15,5 +16,7 @@ int main(int argc, char** argv)
     rtl::SetThousandSeparator(QLatin1Char(','));
     rtl::SetDecimalSeparator(QLatin1Char('.'));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    testsupport::EndWorkerThreads();
+    return result;
 }
