@@ -1,6 +1,7 @@
 #include "suite/hostapp/HostOptions.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -33,6 +34,15 @@ const std::vector<OptionSpec>& optionSpecs()
     return specs;
 }
 
+// The help is asked for before any Qt application exists (it needs no display), when Qt
+// knows no program name and writes a placeholder for it; the name the host was started
+// by takes its place.
+QString helpText(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    const QString program = arguments.isEmpty() ? QStringLiteral("zvhost") : QFileInfo(arguments.first()).fileName();
+    return parser.helpText().replace(QLatin1String("<executable_name>"), program);
+}
+
 } // namespace
 
 ParsedCommandLine ParseHostOptions(const QStringList& arguments, const QString& defaultPlugin,
@@ -55,7 +65,7 @@ ParsedCommandLine ParseHostOptions(const QStringList& arguments, const QString& 
         return result;
     }
     if (parser.isSet(help)) {
-        result.message = parser.helpText();
+        result.message = helpText(parser, arguments);
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
