@@ -1,11 +1,8 @@
 #pragma once
 // Where printing goes. By default the pages are drawn on the process's printer
-// (ui::Printer()); tests install a recording target, as they install a recording
-// message service, to read what was printed.
+// (ui::Printer()); a test installs a target of its own to read what was printed.
 
 #include "platform/report/PreparedReport.h"
-
-#include <vector>
 
 namespace report {
 
@@ -38,20 +35,6 @@ private:
 class TPrinterTarget : public IPrintTarget {
 public:
     void Print(const TPreparedReport& report, const QString& jobName, int copies) override;
-};
-
-class TRecordingPrintTarget : public IPrintTarget {
-public:
-    struct Job {
-        TPreparedReport report;
-        QString jobName;
-        int copies = 1;
-    };
-    void Print(const TPreparedReport& report, const QString& jobName, int copies) override
-    {
-        jobs.push_back({report, jobName, copies});
-    }
-    std::vector<Job> jobs;
 };
 
 } // namespace report

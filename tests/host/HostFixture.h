@@ -4,7 +4,7 @@
 // protocol and alias of the login globals.
 
 #include "platform/ui/Application.h"
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 #include "suite/appserver/Registration.h"
 #include "suite/forms/LoginGlobals.h"
 

@@ -4,7 +4,7 @@
 // the call log a test looks at the world at each fetch and can answer the server
 // method of the company change itself.
 
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 #include "tests/workgroups/TestWorld.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 // target; the message service records every box and dialog and lets a test look at
 // a dialog (the preview, the designer) while it is "shown".
 
-#include "platform/report/PrintTarget.h"
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
+#include "tests/support/RecordingPrintTarget.h"
 #include "tests/workgroups/TestWorld.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The data module alone, on the recording server over a temporary SQLite file that
 // the test seeds with companies, shifts and a few work groups of its own.
 
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 #include "tests/workgroups/TestWorld.h"
 #include "workgroups/DNmVolpa.h"
 

@@ -4,7 +4,6 @@
 
 #include "platform/report/PdfExport.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/PrintTarget.h"
 #include "platform/report/QRCSVFilter.h"
 #include "platform/report/QRHTMLFilter.h"
 #include "platform/report/QRTextFilter.h"
@@ -12,6 +11,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/rtl/AnsiString.h"
 #include "platform/ui/Printer.h"
+#include "tests/support/RecordingPrintTarget.h"
 
 #include <QBuffer>
 #include <QFile>

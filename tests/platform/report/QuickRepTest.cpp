@@ -2,9 +2,9 @@
 #include "tests/platform/report/QuickRepFixture.h"
 
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/PrintTarget.h"
 #include "platform/report/QRTextFilter.h"
 #include "platform/ui/Printer.h"
+#include "tests/support/RecordingPrintTarget.h"
 
 #include <QTemporaryDir>
 

@@ -6,7 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataSet.h"
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 #include "tests/platform/db/FakeAppServer.h"
 
 #include <QStringList>

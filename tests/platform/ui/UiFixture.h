@@ -2,7 +2,7 @@
 // The application object and a recording message service for one test.
 
 #include "platform/ui/Application.h"
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 
 #include <QString>
 #include <gtest/gtest.h>

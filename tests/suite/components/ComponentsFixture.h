@@ -7,7 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 #include "suite/appserver/Registration.h"
 #include "suite/components/SClientDataSet.h"
 #include "suite/components/SDCOMConnection.h"

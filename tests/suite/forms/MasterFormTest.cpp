@@ -9,7 +9,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/MainMenu.h"
 #include "platform/ui/MenuItem.h"
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/SpeedButton.h"
 #include "suite/appserver/Registration.h"

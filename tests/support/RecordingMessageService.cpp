@@ -1,4 +1,4 @@
-#include "platform/ui/RecordingMessageService.h"
+#include "tests/support/RecordingMessageService.h"
 
 #include "platform/ui/Form.h"
 
