@@ -13,7 +13,7 @@
 namespace rtl {
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class TSet {
 public:
     using Bits = std::uint32_t;
@@ -61,8 +61,5 @@ private:
 
 // Two elements of `Element` or-ed together make a set; declared beside the enumeration so
 // that argument-dependent lookup finds it.
-#define RTL_SET_OPERATORS(Element)                                                                                     \
-    constexpr ::rtl::TSet<Element> operator|(Element a, Element b) noexcept                                            \
-    {                                                                                                                  \
-        return ::rtl::TSet<Element>(a) | b;                                                                            \
-    }
+#define RTL_SET_OPERATORS(Element)                                                                                          \
+    constexpr ::rtl::TSet<Element> operator|(Element a, Element b) noexcept { return ::rtl::TSet<Element>(a) | b; }
