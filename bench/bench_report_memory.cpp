@@ -31,8 +31,11 @@ int main(int argc, char** argv)
     nmvolpa::TDtmNmVolpa& dm = world.Module();
     wgbench::OpenCompany(dm);
     const double before = PeakMb();
+    dm.QryVolpa->Open();
+    const double opened = PeakMb();
     const wgbench::ReportRun run = wgbench::ReportToPdf(dm, world.Path() + QStringLiteral("-memory.pdf"));
     const double peak = PeakMb();
+    std::printf("peak: %.0f MB seeded, %.0f MB with the rows open, %.0f MB after the report\n", before, opened, peak);
     const bool callsRight = run.prepareCalls == static_cast<long>(kGroups) * nmvolpa::kStepCount;
     const bool pagesRight = run.pages >= kGroups;
     std::printf("groups %d, pages %d, server calls of the preparation %ld, peak before the report %.0f MB\n", kGroups,

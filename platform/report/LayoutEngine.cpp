@@ -63,7 +63,7 @@ public:
         page.topMargin = settings_.page.topMargin;
         page.rightMargin = settings_.page.rightMargin;
         page.bottomMargin = settings_.page.bottomMargin;
-        out_.AddPage(page);
+        out_.AddPage(std::move(page));
         cursor_ = settings_.page.topMargin;
         const bool first = state_.page == 1;
         if (header_ && (!first || (settings_.firstPageHeader && header_->PrintOnFirstPage())))
@@ -116,6 +116,13 @@ private:
     }
 
     void ClosePage(bool last)
+    {
+        PlaceFooter(last);
+        // A finished page holds no spare room: a report keeps every page.
+        out_.LastPage().items.shrink_to_fit();
+    }
+
+    void PlaceFooter(bool last)
     {
         if (!footer_ || (last && !(settings_.lastPageFooter && footer_->PrintOnLastPage())))
             return;

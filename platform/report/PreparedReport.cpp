@@ -36,10 +36,22 @@ QStringList TPreparedReport::AllTexts() const
     return texts;
 }
 
-TPreparedPage& TPreparedReport::AddPage(const TPreparedPage& page)
+TPreparedPage& TPreparedReport::AddPage(TPreparedPage page)
 {
-    pages_.push_back(page);
+    pages_.push_back(std::move(page));
     return pages_.back();
+}
+
+void TPreparedReport::Append(TPreparedReport&& other)
+{
+    if (pages_.empty()) {
+        pages_ = std::move(other.pages_);
+        return;
+    }
+    pages_.reserve(pages_.size() + other.pages_.size());
+    for (TPreparedPage& page : other.pages_)
+        pages_.push_back(std::move(page));
+    other.pages_.clear();
 }
 
 } // namespace report

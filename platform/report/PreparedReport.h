@@ -82,7 +82,9 @@ public:
     QStringList AllTexts() const;
 
     void Clear() { pages_.clear(); }
-    TPreparedPage& AddPage(const TPreparedPage& page);
+    TPreparedPage& AddPage(TPreparedPage page);
+    // Takes the other report's pages after these.
+    void Append(TPreparedReport&& other);
     TPreparedPage& LastPage() { return pages_.back(); }
 
     // The title the outputs give the document (the print job's name, the PDF title).

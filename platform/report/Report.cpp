@@ -105,8 +105,7 @@ bool TReport::PrepareReport(bool clearLastReport)
     if (clearLastReport)
         prepared_ = std::move(pages);
     else
-        for (const TPreparedPage& page : pages.Pages())
-            prepared_.AddPage(page);
+        prepared_.Append(std::move(pages));
     prepared_.Title = DocumentTitle();
     prepared_.PreparedAt = preparedAt;
     return !prepared_.IsEmpty();

@@ -28,9 +28,7 @@ TPreparedReport TReportRun::Prepare()
     all.Title = state_.title;
     all.PreparedAt = state_.preparedAt;
     for (const TTemplatePage& page : report_.Template().pages) {
-        const TPreparedReport pages = PreparePage(page);
-        for (const TPreparedPage& prepared : pages.Pages())
-            all.AddPage(prepared);
+        all.Append(PreparePage(page));
     }
     return all;
 }
