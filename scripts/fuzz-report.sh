@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fuzz-report.sh [runs]: builds the report layer's fuzz targets with clang under
+# fuzz-report.sh [runs [target...]]: builds the report layer's fuzz targets with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-fuzz-report/) and runs each for a
 # fixed number of inputs (default 1000000), then prints the figures. Not part of
 # test.sh: a full pass takes a long while. An input that fails is left as
@@ -26,23 +26,33 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 regressions="$root/tests/platform/report/fuzz/regressions"
 seeds="$root/fuzz/corpus"
-status=0
-summary=()
-for target in template expression script; do
-  corpus="$dir/corpus/$target"
-  findings="$dir/findings/$target"
+# The three run side by side; each writes its own log.
+fuzz() {
+  local target=$1 corpus="$dir/corpus/$1" findings="$dir/findings/$1"
   mkdir -p "$corpus" "$findings"
-  log="$dir/fuzz-$target.log"
-  start=$(date +%s)
-  if "$dir/bin/fuzz_$target" -runs="$runs" -max_len=65536 -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
-       -artifact_prefix="$findings/" "$corpus" "$seeds/report-$target" "$regressions/$target" >"$log" 2>&1; then
+  local start=$SECONDS result
+  # An expression needs no more than a few kilobytes to reach any limit.
+  local max_len=65536
+  [ "$target" = expression ] && max_len=4096
+  if "$dir/bin/fuzz_$target" -runs="$runs" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+       -artifact_prefix="$findings/" "$corpus" "$seeds/report-$target" "$regressions/$target" >"$dir/fuzz-$target.log" 2>&1; then
     result="0 failures"
   else
-    result="FAILED (see $log and $findings)"
-    status=1
+    result="FAILED (see $dir/fuzz-$target.log and $findings)"
   fi
-  done_runs=$(grep -o 'Done [0-9]* runs' "$log" | grep -o '[0-9]*' || echo "?")
-  summary+=("$(printf '%-11s %10s inputs  %6ss  %s' "$target" "$done_runs" "$(( $(date +%s) - start ))" "$result")")
+  local done_runs
+  done_runs=$(grep -o 'Done [0-9]* runs' "$dir/fuzz-$target.log" | grep -o '[0-9]*' || echo "?")
+  printf '%-11s %10s inputs  %6ss  %s\n' "$target" "$done_runs" "$(( SECONDS - start ))" "$result" >"$dir/fuzz-$target.summary"
+}
+targets=("${@:2}")
+[ ${#targets[@]} -gt 0 ] || targets=(template expression script)
+for target in "${targets[@]}"; do
+  fuzz "$target" &
 done
-printf '%s\n' "${summary[@]}"
+wait
+status=0
+for target in "${targets[@]}"; do
+  cat "$dir/fuzz-$target.summary"
+  grep -q ' 0 failures$' "$dir/fuzz-$target.summary" || status=1
+done
 exit $status

@@ -172,9 +172,10 @@ private:
     Token Punctuation()
     {
         static const std::array<const char*, 12> ops{"<>", "<=", ">=", "=", "<", ">", "+", "-", "*", "/", "(", ")"};
+        const QStringView rest = QStringView(s_).mid(i_);
         for (const char* op : ops) {
             const QLatin1String text(op);
-            if (s_.mid(i_, text.size()) == text) {
+            if (rest.startsWith(text)) {
                 i_ += text.size();
                 if (text == QLatin1String("("))
                     return {Tok::LParen, text};
