@@ -27,34 +27,8 @@ inline void SeedReport(World& world, int groups)
         q.addBindValue(appserver::DemoLogoPng(120, 48, 0xFF1F4E79u, 0xFFF2C200u));
         if (!q.exec())
             throw std::runtime_error(q.lastError().text().toStdString());
-        q.prepare(QStringLiteral("INSERT INTO NM_TURNO (COD_EMPR, COD_TURN, NOM_TURN) VALUES (1, ?, ?)"));
-        for (int code = 1; code <= kReportShifts; ++code) {
-            q.addBindValue(code);
-            q.addBindValue(QStringLiteral("Turno %1").arg(code));
-            q.exec();
-        }
-        QStringList columns{"COD_EMPR", "COD_GRUT", "NOM_GRUT", "TIP_ROTT", "DIA_ROTT", "TOM_DEEM", "ROT_DESC",
-                            "MIN_EMPL", "MAX_EMPL", "DIA_DESC", "INT_HORA", "ACT_USUA", "ACT_HORA", "ACT_ESTA"};
-        for (const nmvolpa::StepNames& s : nmvolpa::kSteps)
-            columns << QString::fromLatin1(s.shiftField) << QString::fromLatin1(s.durationField) << QString::fromLatin1(s.restField);
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        q.prepare(QStringLiteral("INSERT INTO NM_VOLPA (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')));
-        for (int group = 1; group <= groups; ++group) {
-            for (const QVariant& v : {QVariant(1), QVariant(group), QVariant(QStringLiteral("Grupo de trabajo %1").arg(group)),
-                                      QVariant("S"), QVariant(3), QVariant("N"), QVariant("N"), QVariant(1), QVariant(10),
-                                      QVariant(5), QVariant(8.5), QVariant("ADMIN"), QVariant("2024-05-06 07:08:09.000"),
-                                      QVariant("A")})
-                q.addBindValue(v);
-            for (int step = 0; step < nmvolpa::kStepCount; ++step) {
-                q.addBindValue((group + step) % kReportShifts + 1);
-                q.addBindValue(5);
-                q.addBindValue(2);
-            }
-            if (!q.exec())
-                throw std::runtime_error(q.lastError().text().toStdString());
-        }
+        SeedShifts(q, kReportShifts, QStringLiteral("Turno %1"));
+        SeedWorkGroups(q, groups, kReportShifts);
     });
 }
 

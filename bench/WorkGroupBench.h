@@ -10,11 +10,13 @@
 #include "suite/appserver/ZNmVolpaDmr.h"
 #include "suite/components/SDCOMConnection.h"
 #include "workgroups/DNmVolpa.h"
+#include "workgroups/Steps.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -121,6 +123,45 @@ private:
     nmvolpa::TDtmNmVolpa* module_ = nullptr;
     QSqlDatabase raw_;
 };
+
+// Shifts 1..count of company 1, named after `pattern` ("%1": the code).
+inline void SeedShifts(QSqlQuery& q, int count, const QString& pattern)
+{
+    q.prepare(QStringLiteral("INSERT INTO NM_TURNO (COD_EMPR, COD_TURN, NOM_TURN) VALUES (1, ?, ?)"));
+    for (int code = 1; code <= count; ++code) {
+        q.addBindValue(code);
+        q.addBindValue(pattern.arg(code));
+        q.exec();
+    }
+}
+
+// Work groups 1..groups of company 1 with all their steps filled, each step naming one
+// of the shifts 1..shifts.
+inline void SeedWorkGroups(QSqlQuery& q, int groups, int shifts)
+{
+    QStringList columns{"COD_EMPR", "COD_GRUT", "NOM_GRUT", "TIP_ROTT", "DIA_ROTT", "TOM_DEEM", "ROT_DESC",
+                        "MIN_EMPL", "MAX_EMPL", "DIA_DESC", "INT_HORA", "ACT_USUA", "ACT_HORA", "ACT_ESTA"};
+    for (const nmvolpa::StepNames& s : nmvolpa::kSteps)
+        columns << QString::fromLatin1(s.shiftField) << QString::fromLatin1(s.durationField) << QString::fromLatin1(s.restField);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    q.prepare(QStringLiteral("INSERT INTO NM_VOLPA (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')));
+    for (int group = 1; group <= groups; ++group) {
+        for (const QVariant& v : {QVariant(1), QVariant(group), QVariant(QStringLiteral("Grupo de trabajo %1").arg(group)),
+                                  QVariant("S"), QVariant(3), QVariant("N"), QVariant("N"), QVariant(1), QVariant(10),
+                                  QVariant(5), QVariant(8.5), QVariant("ADMIN"), QVariant("2024-05-06 07:08:09.000"),
+                                  QVariant("A")})
+            q.addBindValue(v);
+        for (int step = 0; step < nmvolpa::kStepCount; ++step) {
+            q.addBindValue((group + step) % shifts + 1);
+            q.addBindValue(5);
+            q.addBindValue(2);
+        }
+        if (!q.exec())
+            throw std::runtime_error(q.lastError().text().toStdString());
+    }
+}
 
 // A count that a benchmark asserts: a wrong one stops the benchmark with an error and
 // makes the program fail.

@@ -23,31 +23,8 @@ constexpr int kRows = 20;
 void Seed(wgbench::World& world)
 {
     world.Seed([](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO NM_TURNO (COD_EMPR, COD_TURN, NOM_TURN) VALUES (1, ?, ?)"));
-        for (int code = 1; code <= kShifts; ++code) {
-            q.addBindValue(code);
-            q.addBindValue(QStringLiteral("Turno %1").arg(code));
-            q.exec();
-        }
-        QStringList columns{"COD_EMPR", "COD_GRUT", "NOM_GRUT", "TIP_ROTT", "DIA_ROTT", "ROT_DESC", "ACT_USUA", "ACT_HORA", "ACT_ESTA"};
-        for (const nmvolpa::StepNames& s : nmvolpa::kSteps)
-            columns << QString::fromLatin1(s.shiftField) << QString::fromLatin1(s.durationField) << QString::fromLatin1(s.restField);
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        q.prepare(QStringLiteral("INSERT INTO NM_VOLPA (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')));
-        for (int group = 1; group <= kGroups; ++group) {
-            for (const QVariant& v : {QVariant(1), QVariant(group), QVariant(QStringLiteral("Grupo %1").arg(group)), QVariant("S"),
-                                      QVariant(3), QVariant("N"), QVariant("ADMIN"), QVariant("2024-05-06 07:08:09.000"), QVariant("A")})
-                q.addBindValue(v);
-            for (int step = 0; step < nmvolpa::kStepCount; ++step) {
-                q.addBindValue((group + step) % kShifts + 1);
-                q.addBindValue(5);
-                q.addBindValue(2);
-            }
-            if (!q.exec())
-                throw std::runtime_error(q.lastError().text().toStdString());
-        }
+        wgbench::SeedShifts(q, kShifts, QStringLiteral("Turno %1"));
+        wgbench::SeedWorkGroups(q, kGroups, kShifts);
     });
 }
 

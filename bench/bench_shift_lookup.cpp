@@ -14,14 +14,7 @@ constexpr int kShifts = 200;
 
 void Seed(wgbench::World& world)
 {
-    world.Seed([](QSqlQuery& q) {
-        q.prepare(QStringLiteral("INSERT INTO NM_TURNO (COD_EMPR, COD_TURN, NOM_TURN) VALUES (1, ?, ?)"));
-        for (int code = 1; code <= kShifts; ++code) {
-            q.addBindValue(code);
-            q.addBindValue(QStringLiteral("Turno número %1").arg(code));
-            q.exec();
-        }
-    });
+    world.Seed([](QSqlQuery& q) { wgbench::SeedShifts(q, kShifts, QStringLiteral("Turno número %1")); });
 }
 
 void BM_ShiftLookupReConsultar(benchmark::State& state)

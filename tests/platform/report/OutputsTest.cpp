@@ -13,7 +13,6 @@
 #include "platform/ui/Printer.h"
 #include "tests/support/RecordingPrintTarget.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -96,13 +95,7 @@ TEST_F(Outputs, PdfCarriesTheDocumentInformationGiven)
 
 TEST_F(Outputs, TheLogoOfEveryPageIsOnePictureAndThePdfHoldsItOnce)
 {
-    QImage logo(16, 8, QImage::Format_RGB32);
-    logo.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
-    SeedCompany(QStringLiteral("Empresa"), png);
+    SeedCompany(QStringLiteral("Empresa"), LogoPng(16, 8, Qt::blue));
     SeedGroups(3);
     report->LoadFromText(Template(QStringLiteral("<band name=\"Cabecera\" kind=\"pageheader\" height=\"25\">"
                                                  "<picture name=\"Logo\" width=\"40\" height=\"25\" dataset=\"QryEmpresa\" "

@@ -9,6 +9,8 @@
 #include "tests/support/RecordingMessageService.h"
 #include "tests/platform/db/FakeAppServer.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -84,6 +86,18 @@ protected:
         for (int i = 1; i <= count; ++i)
             rows.push_back({i, QStringLiteral("Grupo %1").arg(i), rtl::Variant("D"), rtl::Variant(i * 10)});
         SeedGroups(rows);
+    }
+
+    // A company logo as the database holds it: a PNG of one colour.
+    static QByteArray LogoPng(int width, int height, const QColor& color)
+    {
+        QImage logo(width, height, QImage::Format_RGB32);
+        logo.fill(color);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        return png;
     }
 
     void SeedCompany(const QString& name, const QByteArray& logo = QByteArray())

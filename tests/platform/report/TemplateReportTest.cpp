@@ -4,7 +4,6 @@
 #include "platform/report/ReportError.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace testing_report {
@@ -180,12 +179,7 @@ TEST_F(TemplateReport, GrowingTextsPushDownWhatTheyOverlapAndTheBandGrowsWithThe
 
 TEST_F(TemplateReport, ThePictureComesFromTheBlobAndAMissingLogoLeavesTheBoxEmpty)
 {
-    QImage logo(8, 4, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    logo.save(&buffer, "PNG");
+    const QByteArray png = LogoPng(8, 4, Qt::red);
     const QString bands = QStringLiteral("<band name=\"Cabecera\" kind=\"pageheader\" height=\"25\">"
                                          "<picture name=\"Picture1\" width=\"40\" height=\"25\" dataset=\"QryEmpresa\" "
                                          "field=\"BMP_REPO\"/></band>");
