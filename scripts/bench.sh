@@ -20,7 +20,7 @@ for bench in "$root"/build-release/bin/bench_*; do
 done
 echo
 printf '%-62s %10s %8s  %s\n' "measure" "value" "goal" "verdict"
-grep '^RATIO|' "$results" | while IFS='|' read -r _ title value goal verdict; do
+grep -o 'RATIO|.*' "$results" | while IFS='|' read -r _ title value goal verdict; do
   printf '%-62s %10s %8s  %s\n' "$title" "$value" "<= $goal" "$verdict"
 done
 exit "$failed"
