@@ -33,10 +33,7 @@ inline void SeedReport(World& world, int groups)
 }
 
 // The company row the report's header reads.
-inline void OpenCompany(nmvolpa::TDtmNmVolpa& dm)
-{
-    forms::DtmGnLibre().ReConsultar(*dm.QryGnEmpre, {rtl::Variant(1)});
-}
+inline void OpenCompany(nmvolpa::TDtmNmVolpa& dm) { forms::DtmGnLibre().ReConsultar(*dm.QryGnEmpre, {rtl::Variant(1)}); }
 
 struct ReportRun {
     long prepareCalls = 0;

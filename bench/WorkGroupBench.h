@@ -32,7 +32,9 @@ namespace wgbench {
 // Counts every provider call of every server object it makes.
 class CountingServer : public remote::IAppServer {
 public:
-    CountingServer(remote::AppServerPtr inner, std::shared_ptr<long> calls) : inner_(std::move(inner)), calls_(std::move(calls)) {}
+    CountingServer(remote::AppServerPtr inner, std::shared_ptr<long> calls)
+        : inner_(std::move(inner)), calls_(std::move(calls))
+    {}
     remote::DataPacket Fetch(const QString& provider, const QString& text, const remote::ParamList& params) override
     {
         ++*calls_;
@@ -142,16 +144,17 @@ inline void SeedWorkGroups(QSqlQuery& q, int groups, int shifts)
     QStringList columns{"COD_EMPR", "COD_GRUT", "NOM_GRUT", "TIP_ROTT", "DIA_ROTT", "TOM_DEEM", "ROT_DESC",
                         "MIN_EMPL", "MAX_EMPL", "DIA_DESC", "INT_HORA", "ACT_USUA", "ACT_HORA", "ACT_ESTA"};
     for (const nmvolpa::StepNames& s : nmvolpa::kSteps)
-        columns << QString::fromLatin1(s.shiftField) << QString::fromLatin1(s.durationField) << QString::fromLatin1(s.restField);
+        columns << QString::fromLatin1(s.shiftField) << QString::fromLatin1(s.durationField)
+                << QString::fromLatin1(s.restField);
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     q.prepare(QStringLiteral("INSERT INTO NM_VOLPA (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')));
     for (int group = 1; group <= groups; ++group) {
-        for (const QVariant& v : {QVariant(1), QVariant(group), QVariant(QStringLiteral("Grupo de trabajo %1").arg(group)),
-                                  QVariant("S"), QVariant(3), QVariant("N"), QVariant("N"), QVariant(1), QVariant(10),
-                                  QVariant(5), QVariant(8.5), QVariant("ADMIN"), QVariant("2024-05-06 07:08:09.000"),
-                                  QVariant("A")})
+        for (const QVariant& v :
+             {QVariant(1), QVariant(group), QVariant(QStringLiteral("Grupo de trabajo %1").arg(group)), QVariant("S"),
+              QVariant(3), QVariant("N"), QVariant("N"), QVariant(1), QVariant(10), QVariant(5), QVariant(8.5),
+              QVariant("ADMIN"), QVariant("2024-05-06 07:08:09.000"), QVariant("A")})
             q.addBindValue(v);
         for (int step = 0; step < nmvolpa::kStepCount; ++step) {
             q.addBindValue((group + step) % shifts + 1);

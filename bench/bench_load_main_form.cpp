@@ -62,8 +62,8 @@ Loaded Load()
     Loaded loaded;
     loaded.module = std::make_unique<hostapp::ModuleLibrary>(gPlugin);
     loaded.window = std::make_unique<hostapp::HostWindow>(*loaded.module);
-    const std::int32_t handle = loaded.module->ZOpLoadDllW(u"", u"sqlite", Utf16(gAlias), u"", u"ADMIN", u"", u"1", u"",
-                                                           u"1.0.0;26/12/2026");
+    const std::int32_t handle =
+        loaded.module->ZOpLoadDllW(u"", u"sqlite", Utf16(gAlias), u"", u"ADMIN", u"", u"1", u"", u"1.0.0;26/12/2026");
     loaded.form = QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(handle)));
     if (!loaded.window->Embed(handle))
         return loaded;
@@ -127,8 +127,8 @@ QWidget* Make(const QString& qtClass)
 // Widgets whose children are their own make-up, not the form's.
 bool Composite(const QString& qtClass)
 {
-    static const QStringList composite{"QTableView", "QComboBox", "QTabBar", "QHeaderView", "QScrollBar", "QMenuBar",
-                                       "QLineEdit"};
+    static const QStringList composite{"QTableView", "QComboBox", "QTabBar",  "QHeaderView",
+                                       "QScrollBar", "QMenuBar",  "QLineEdit"};
     return composite.contains(qtClass);
 }
 
@@ -222,7 +222,8 @@ void Fill(QWidget* widget, const Node& node)
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->addItems(node.items);
     if (auto* table = qobject_cast<QTableView*>(widget); table && !node.cells.empty()) {
-        auto* model = new QStandardItemModel(static_cast<int>(node.cells.size()) - 1, static_cast<int>(node.cells[0].size()), table);
+        auto* model =
+            new QStandardItemModel(static_cast<int>(node.cells.size()) - 1, static_cast<int>(node.cells[0].size()), table);
         model->setHorizontalHeaderLabels(node.cells[0]);
         for (std::size_t r = 1; r < node.cells.size(); ++r)
             for (int c = 0; c < node.cells[r].size(); ++c)
@@ -369,7 +370,8 @@ int main(int argc, char** argv)
         const auto b = reporter.times.find("BM_BareWidgetTree");
         if (m != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
             const double ratio = m->second / b->second;
-            std::printf("RATIO|load to the shown main form / bare widget tree|%.2f|1.5|%s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
+            std::printf("RATIO|load to the shown main form / bare widget tree|%.2f|1.5|%s\n", ratio,
+                        ratio <= 1.5 ? "met" : "MISSED");
         } else {
             std::printf("RATIO|load to the shown main form / bare widget tree|-|1.5|not measured\n");
         }

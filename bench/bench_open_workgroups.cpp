@@ -49,9 +49,9 @@ void BM_OpenWorkGroups(benchmark::State& state)
         dm.QryVolpa->Open();
         const long calls = wgbench::World::Get().Calls() - before;
         // One fetch of the rows and the shift look-ups of the buffered records only.
-        if (!wgbench::Expect(state, calls == kCalls, "server calls of an open: " + std::to_string(calls)) ||
-            !wgbench::Expect(state, dm.QryVolpa->RecordCount() == kGroups && dm.QryVolpa->BufferCount() == kRows,
-                             "rows and buffers of an open"))
+        if (!wgbench::Expect(state, calls == kCalls, "server calls of an open: " + std::to_string(calls))
+            || !wgbench::Expect(state, dm.QryVolpa->RecordCount() == kGroups && dm.QryVolpa->BufferCount() == kRows,
+                                "rows and buffers of an open"))
             break;
     }
     state.counters["server_calls"] = static_cast<double>(kCalls);
@@ -78,11 +78,15 @@ void BM_RawSelectWorkGroups(benchmark::State& state)
             break;
     }
 }
-BENCHMARK(BM_RawSelectWorkGroups)->Unit(benchmark::kMillisecond)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSelectWorkGroups)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(wgbench::kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return wgbench::Main(argc, argv, Seed, {{"open of 1,000 groups / raw select", "BM_OpenWorkGroups", "BM_RawSelectWorkGroups", 2.0}});
+    return wgbench::Main(argc, argv, Seed,
+                         {{"open of 1,000 groups / raw select", "BM_OpenWorkGroups", "BM_RawSelectWorkGroups", 2.0}});
 }

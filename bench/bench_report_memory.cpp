@@ -42,6 +42,7 @@ int main(int argc, char** argv)
                 run.pages, run.prepareCalls, before);
     if (!callsRight || !pagesRight)
         std::fprintf(stderr, "wrong count: calls %ld, pages %d\n", run.prepareCalls, run.pages);
-    std::printf("RATIO|peak memory of a 10,000-group report (MB)|%.0f|%.0f|%s\n", peak, kGoalMb, peak <= kGoalMb ? "met" : "MISSED");
+    std::printf("RATIO|peak memory of a 10,000-group report (MB)|%.0f|%.0f|%s\n", peak, kGoalMb,
+                peak <= kGoalMb ? "met" : "MISSED");
     return callsRight && pagesRight ? 0 : 1;
 }

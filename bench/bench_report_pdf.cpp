@@ -63,12 +63,12 @@ RawReport Flatten(const report::TPreparedReport& prepared)
                 const int h = item.hAlign == report::THAlign::Center  ? Qt::AlignHCenter
                               : item.hAlign == report::THAlign::Right ? Qt::AlignRight
                                                                       : Qt::AlignLeft;
-                const int v = item.vAlign == report::TVAlign::Center  ? Qt::AlignVCenter
+                const int v = item.vAlign == report::TVAlign::Center   ? Qt::AlignVCenter
                               : item.vAlign == report::TVAlign::Bottom ? Qt::AlignBottom
                                                                        : Qt::AlignTop;
                 const double gx = report::TTextMeasure::kGapX * px, gy = report::TTextMeasure::kGapY * px;
-                out.texts.push_back({box.adjusted(gx, gy, -gx, -gy), fonts.value(key), h | v | (item.wordWrap ? Qt::TextWordWrap : 0),
-                                     item.text});
+                out.texts.push_back({box.adjusted(gx, gy, -gx, -gy), fonts.value(key),
+                                     h | v | (item.wordWrap ? Qt::TextWordWrap : 0), item.text});
                 ++raw.texts;
                 if (item.frame & report::frLeft)
                     out.lines.emplace_back(box.topLeft(), box.bottomLeft());
@@ -135,8 +135,8 @@ void DrawRaw(const RawReport& raw, const QImage& logo, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setResolution(kResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(raw.pageMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(raw.pageMm, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter(&writer);
     QPen pen(Qt::black);
     pen.setWidthF(0.2 * kResolution / 25.4);
@@ -163,14 +163,18 @@ void BM_ReportToPdf(benchmark::State& state)
     for (auto _ : state) {
         const wgbench::ReportRun run = wgbench::ReportToPdf(dm, PdfPath("-report.pdf"));
         if (!wgbench::Expect(state, run.prepareCalls == static_cast<long>(kGroups) * nmvolpa::kStepCount,
-                             "server calls of the preparation: " + std::to_string(run.prepareCalls)) ||
-            !wgbench::Expect(state, run.pages >= kGroups, "pages: " + std::to_string(run.pages)))
+                             "server calls of the preparation: " + std::to_string(run.prepareCalls))
+            || !wgbench::Expect(state, run.pages >= kGroups, "pages: " + std::to_string(run.pages)))
             break;
         state.counters["pages"] = run.pages;
     }
     state.counters["pdf_bytes"] = static_cast<double>(QFile(PdfPath("-report.pdf")).size());
 }
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true)->Iterations(1);
+BENCHMARK(BM_ReportToPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(wgbench::kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(1);
 
 void BM_RawDataAndPdf(benchmark::State& state)
 {
@@ -188,19 +192,24 @@ void BM_RawDataAndPdf(benchmark::State& state)
         const long values = FetchRaw();
         const QImage logo = QImage::fromData(logoBytes);
         DrawRaw(raw, logo, PdfPath("-raw.pdf"));
-        if (!wgbench::Expect(state, values >= static_cast<long>(kGroups) * nmvolpa::kStepCount, "raw look-ups") ||
-            !wgbench::Expect(state, !logo.isNull(), "the logo decodes"))
+        if (!wgbench::Expect(state, values >= static_cast<long>(kGroups) * nmvolpa::kStepCount, "raw look-ups")
+            || !wgbench::Expect(state, !logo.isNull(), "the logo decodes"))
             break;
     }
     state.counters["pages"] = static_cast<double>(raw.pages.size());
     state.counters["texts"] = static_cast<double>(raw.texts);
 }
-BENCHMARK(BM_RawDataAndPdf)->Unit(benchmark::kMillisecond)->Repetitions(wgbench::kRepetitions)->ReportAggregatesOnly(true)->Iterations(1);
+BENCHMARK(BM_RawDataAndPdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(wgbench::kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return wgbench::Main(argc, argv, [](wgbench::World& world) { wgbench::SeedReport(world, kGroups); },
-                         {{"report of 1,000 groups to PDF / raw data and drawing", "BM_ReportToPdf", "BM_RawDataAndPdf", 1.5}});
+    return wgbench::Main(
+        argc, argv, [](wgbench::World& world) { wgbench::SeedReport(world, kGroups); },
+        {{"report of 1,000 groups to PDF / raw data and drawing", "BM_ReportToPdf", "BM_RawDataAndPdf", 1.5}});
 }

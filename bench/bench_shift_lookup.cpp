@@ -57,6 +57,7 @@ BENCHMARK(BM_ShiftLookupRawSqlite)->Repetitions(wgbench::kRepetitions)->ReportAg
 
 int main(int argc, char** argv)
 {
-    return wgbench::Main(argc, argv, Seed,
-                         {{"shift-name lookup / raw prepared query", "BM_ShiftLookupReConsultar", "BM_ShiftLookupRawSqlite", 1.3}});
+    return wgbench::Main(
+        argc, argv, Seed,
+        {{"shift-name lookup / raw prepared query", "BM_ShiftLookupReConsultar", "BM_ShiftLookupRawSqlite", 1.3}});
 }

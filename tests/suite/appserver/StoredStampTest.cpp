@@ -41,7 +41,8 @@ TEST_F(StoredStampTest, AStoredStampIsTheLocalWallTimeAtItsInstant)
                           Case{"2031-03-30 12:00:00.000", 2}, Case{"2031-03-30 01:30:00.000", 1}}) {
         SCOPED_TRACE(c.text);
         const QDateTime read = appserver::FromStorage(QString::fromLatin1(c.text), remote::FieldType::DateTime).AsDateTime();
-        const QDateTime local = QDateTime::fromString(QString::fromLatin1(c.text), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const QDateTime local =
+            QDateTime::fromString(QString::fromLatin1(c.text), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
         EXPECT_EQ(appserver::StampText(read), QString::fromLatin1(c.text));
         EXPECT_EQ(read, local);
         EXPECT_EQ(read.offsetFromUtc(), c.offsetHours * 3600);
