@@ -59,7 +59,8 @@ struct Databases {
         sqlite3_open_v2(path, &readOnly, SQLITE_OPEN_READONLY, nullptr);
         appserver::StatementGuard::Harden(readOnly);
         sqlite3_limit(readOnly, SQLITE_LIMIT_LENGTH, kValueLimit);
-        sqlite3_progress_handler(readOnly, kStepBudget, [](void*) { return 1; }, nullptr);
+        sqlite3_progress_handler(
+            readOnly, kStepBudget, [](void*) { return 1; }, nullptr);
         unlink(path); // both connections keep the file open
         changes = sqlite3_total_changes64(server);
     }

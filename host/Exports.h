@@ -40,16 +40,16 @@ using ZvText = const char16_t*;
 // 6 password, 7 company, 8 extra parameters, 9 client version ";" client date); the
 // result is the main form's window handle. Argument 1 may hold any value and is never
 // read; every other text is copied as given, a leading U+FEFF or U+FFFE included.
-ZV_EXPORT(stdcall) std::int32_t ZOpLoadDllW(ZvText a1, ZvText a2, ZvText a3, ZvText a4, ZvText a5,
-                                            ZvText a6, ZvText a7, ZvText a8, ZvText a9);
+ZV_EXPORT(stdcall)
+std::int32_t ZOpLoadDllW(ZvText a1, ZvText a2, ZvText a3, ZvText a4, ZvText a5, ZvText a6, ZvText a7, ZvText a8, ZvText a9);
 #if ZV_REVERSED_STACK_ARGUMENTS
-ZV_EXPORT(register) std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a9,
-                                            rtl::OleStr a8, rtl::OleStr a7, rtl::OleStr a6, rtl::OleStr a5,
-                                            rtl::OleStr a4);
+ZV_EXPORT(register)
+std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a9, rtl::OleStr a8, rtl::OleStr a7,
+                        rtl::OleStr a6, rtl::OleStr a5, rtl::OleStr a4);
 #else
-ZV_EXPORT(register) std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a4,
-                                            rtl::OleStr a5, rtl::OleStr a6, rtl::OleStr a7, rtl::OleStr a8,
-                                            rtl::OleStr a9);
+ZV_EXPORT(register)
+std::int32_t ZOpLoadDll(rtl::OleStr a1, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a4, rtl::OleStr a5, rtl::OleStr a6,
+                        rtl::OleStr a7, rtl::OleStr a8, rtl::OleStr a9);
 #endif
 ZV_EXPORT(register) void ZOpUnLoadDll();
 

@@ -73,10 +73,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-bool isAndClause(const QString& entry)
-{
-    return rtl::UpperCase(entry.left(3)) == QLatin1String("AND");
-}
+bool isAndClause(const QString& entry) { return rtl::UpperCase(entry.left(3)) == QLatin1String("AND"); }
 
 // Every AND entry leaves the list, and the one that stood first ends in `text`: what
 // a walk from the last entry down to the first leaves, made in one pass so that many
@@ -182,26 +179,24 @@ void DescargarModulo()
 } // namespace nmvolpa
 
 // Argument 1 of either load may hold any value, so it is never looked at.
-std::int32_t ZOpLoadDllW(ZvText, ZvText a2, ZvText a3, ZvText a4, ZvText a5, ZvText a6, ZvText a7, ZvText a8,
-                         ZvText a9)
+std::int32_t ZOpLoadDllW(ZvText, ZvText a2, ZvText a3, ZvText a4, ZvText a5, ZvText a6, ZvText a7, ZvText a8, ZvText a9)
 {
     using nmvolpa::FromWideText;
-    return nmvolpa::CargarModulo({QString(), FromWideText(a2), FromWideText(a3), FromWideText(a4),
-                                  FromWideText(a5), FromWideText(a6), FromWideText(a7), FromWideText(a8),
-                                  FromWideText(a9)});
+    return nmvolpa::CargarModulo({QString(), FromWideText(a2), FromWideText(a3), FromWideText(a4), FromWideText(a5),
+                                  FromWideText(a6), FromWideText(a7), FromWideText(a8), FromWideText(a9)});
 }
 
 #if ZV_REVERSED_STACK_ARGUMENTS
-std::int32_t ZOpLoadDll(rtl::OleStr, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a9, rtl::OleStr a8,
-                        rtl::OleStr a7, rtl::OleStr a6, rtl::OleStr a5, rtl::OleStr a4)
+std::int32_t ZOpLoadDll(rtl::OleStr, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a9, rtl::OleStr a8, rtl::OleStr a7,
+                        rtl::OleStr a6, rtl::OleStr a5, rtl::OleStr a4)
 #else
-std::int32_t ZOpLoadDll(rtl::OleStr, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a4, rtl::OleStr a5,
-                        rtl::OleStr a6, rtl::OleStr a7, rtl::OleStr a8, rtl::OleStr a9)
+std::int32_t ZOpLoadDll(rtl::OleStr, rtl::OleStr a2, rtl::OleStr a3, rtl::OleStr a4, rtl::OleStr a5, rtl::OleStr a6,
+                        rtl::OleStr a7, rtl::OleStr a8, rtl::OleStr a9)
 #endif
 {
     using rtl::FromOleStr;
-    return nmvolpa::CargarModulo({QString(), FromOleStr(a2), FromOleStr(a3), FromOleStr(a4), FromOleStr(a5),
-                                  FromOleStr(a6), FromOleStr(a7), FromOleStr(a8), FromOleStr(a9)});
+    return nmvolpa::CargarModulo({QString(), FromOleStr(a2), FromOleStr(a3), FromOleStr(a4), FromOleStr(a5), FromOleStr(a6),
+                                  FromOleStr(a7), FromOleStr(a8), FromOleStr(a9)});
 }
 
 void ZOpUnLoadDll() { nmvolpa::DescargarModulo(); }

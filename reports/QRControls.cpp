@@ -17,8 +17,8 @@ report::TFontSpec Font(const char* family, double size, unsigned style)
     return font;
 }
 
-report::TQRBand* MakeBand(rtl::TComponent& owner, const QString& name, report::TQuickRep& report,
-                          report::TQRBandType type, double height)
+report::TQRBand* MakeBand(rtl::TComponent& owner, const QString& name, report::TQuickRep& report, report::TQRBandType type,
+                          double height)
 {
     auto* band = new report::TQRBand(&owner);
     band->SetName(name);

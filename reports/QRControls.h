@@ -38,8 +38,8 @@ enum FontStyle : unsigned { Regular = 0, Bold = 1u << 0, Italic = 1u << 1 };
 
 report::TFontSpec Font(const char* family, double size, unsigned style = Regular);
 
-report::TQRBand* MakeBand(rtl::TComponent& owner, const QString& name, report::TQuickRep& report,
-                          report::TQRBandType type, double height);
+report::TQRBand* MakeBand(rtl::TComponent& owner, const QString& name, report::TQuickRep& report, report::TQRBandType type,
+                          double height);
 
 // Names the control, puts it on the band in its box (a fixed box: no automatic size)
 // with the font and the alignment.

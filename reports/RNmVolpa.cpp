@@ -118,7 +118,8 @@ void TRptNmVolpa::CreateGroupLines()
     QRDBTxtCOD_GRUT = Value("COD_GRUT", {33.0, 1.0, 10.0, kLineHeight}, TAlignment::taRightJustify);
     QRDBTxtNOM_GRUT = Value("NOM_GRUT", {45.0, 1.0, 85.0, kLineHeight});
 
-    QRLblTipoRotacion = Label("QRLblTipoRotacion", QStringLiteral("Tipo de Rotación :"), {2.0, 6.0, 30.0, kLineHeight}, Bold);
+    QRLblTipoRotacion =
+        Label("QRLblTipoRotacion", QStringLiteral("Tipo de Rotación :"), {2.0, 6.0, 30.0, kLineHeight}, Bold);
     QRLblTipRota = Label("QRLblTipRota", QString(), {33.0, 6.0, 25.0, kLineHeight}, Regular);
     QRLblNumEmpleados = Label("QRLblNumEmpleados", QStringLiteral("Número de Empleados"), {62.0, 6.0, 55.0, kLineHeight},
                               Bold, TAlignment::taCenter);
@@ -129,8 +130,8 @@ void TRptNmVolpa::CreateGroupLines()
     QRDBTxtMIN_EMPL = Value("MIN_EMPL", {77.0, 11.0, 10.0, kLineHeight});
     QRLblMaximo = Label("QRLblMaximo", QStringLiteral("Máximo :"), {92.0, 11.0, 15.0, kLineHeight}, Bold);
     QRDBTxtMAX_EMPL = Value("MAX_EMPL", {107.0, 11.0, 10.0, kLineHeight});
-    QRLblTomarDescanso = Label("QRLblTomarDescanso", QStringLiteral("Tomar Descanso Empleado :"),
-                               {125.0, 11.0, 42.0, kLineHeight}, Bold);
+    QRLblTomarDescanso =
+        Label("QRLblTomarDescanso", QStringLiteral("Tomar Descanso Empleado :"), {125.0, 11.0, 42.0, kLineHeight}, Bold);
     QRLblTomDeem = Label("QRLblTomDeem", QString(), {168.0, 11.0, 10.0, kLineHeight}, Regular);
 }
 
@@ -165,8 +166,8 @@ report::TQRLabel* TRptNmVolpa::Label(const QString& name, const QString& caption
 report::TQRDBText* TRptNmVolpa::Value(const char* field, const qr::Box& box, TAlignment alignment)
 {
     const QString name = QString::fromLatin1(field);
-    return qr::MakeDBText(*this, QStringLiteral("QRDBTxt") + name, *DetailBand1, box, qr::Font("Arial", 8),
-                          WorkGroups(), name, alignment);
+    return qr::MakeDBText(*this, QStringLiteral("QRDBTxt") + name, *DetailBand1, box, qr::Font("Arial", 8), WorkGroups(),
+                          name, alignment);
 }
 
 // ---------------------------------------------------------------- handlers

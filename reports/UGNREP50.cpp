@@ -175,19 +175,18 @@ void TFrmFormaReporte50::CreatePageHeader()
                                      qr::Font("Times New Roman", 11, Bold), QryEmpresa, "NOM_EMPR");
     QRDBTxtNIT_EMPR = qr::MakeDBText(*this, "QRDBTxtNIT_EMPR", band, {141.5, 1.6, 30.0, 3.7},
                                      qr::Font("Times New Roman", 8, Bold), QryEmpresa, "NIT_EMPR");
-    QRDBImgBMP_REPO = qr::Make<report::TQRDBImage>(*this, "QRDBImgBMP_REPO", band, {0.0, 0.8, 19.8, 22.8},
-                                                   report::TFontSpec());
+    QRDBImgBMP_REPO =
+        qr::Make<report::TQRDBImage>(*this, "QRDBImgBMP_REPO", band, {0.0, 0.8, 19.8, 22.8}, report::TFontSpec());
     QRDBImgBMP_REPO->SetDataSet(QryEmpresa);
     QRDBImgBMP_REPO->SetDataField(QStringLiteral("BMP_REPO"));
-    QRSysDatPagina = MakeSysData(*this, "QRSysDatPagina", band, {182.5, 1.6, 13.4, 3.2}, small,
-                                 TQRSysDataType::qrsPageNumber, right);
+    QRSysDatPagina =
+        MakeSysData(*this, "QRSysDatPagina", band, {182.5, 1.6, 13.4, 3.2}, small, TQRSysDataType::qrsPageNumber, right);
     QRLblPagina = qr::MakeLabel(*this, "QRLblPagina", band, {172.0, 1.6, 10.0, 3.2}, small, QStringLiteral("Página:"));
     QRLblFecha = qr::MakeLabel(*this, "QRLblFecha", band, {172.0, 5.6, 10.0, 3.2}, small, "Fecha:");
     QRLblHora = qr::MakeLabel(*this, "QRLblHora", band, {172.0, 9.6, 10.0, 3.2}, small, "Hora:");
-    QRSysDatHora = MakeSysData(*this, "QRSysDatHora", band, {182.5, 9.6, 13.4, 3.2}, small, TQRSysDataType::qrsTime,
-                               right);
-    QRSysDatFecha = MakeSysData(*this, "QRSysDatFecha", band, {182.5, 5.6, 13.4, 3.2}, small, TQRSysDataType::qrsDate,
-                                right);
+    QRSysDatHora = MakeSysData(*this, "QRSysDatHora", band, {182.5, 9.6, 13.4, 3.2}, small, TQRSysDataType::qrsTime, right);
+    QRSysDatFecha =
+        MakeSysData(*this, "QRSysDatFecha", band, {182.5, 5.6, 13.4, 3.2}, small, TQRSysDataType::qrsDate, right);
 }
 
 void TFrmFormaReporte50::CreateRules()

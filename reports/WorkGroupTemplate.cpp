@@ -18,7 +18,7 @@ namespace {
 const QString kRowPrefix = QStringLiteral("Paso");
 
 // The step fields a row prints.
-constexpr const char* StepNames::* kRowFields[] = {
+constexpr const char* StepNames::*kRowFields[] = {
     &StepNames::shiftField,
     &StepNames::nameField,
     &StepNames::durationField,
@@ -30,7 +30,7 @@ bool IsFirstRowCell(const report::TTemplateElement& element)
 {
     const QString first = kRowPrefix + QString::number(kSteps.front().number);
     return element.name.startsWith(first, Qt::CaseInsensitive) && element.name.size() > first.size()
-        && !element.name.at(first.size()).isDigit();
+           && !element.name.at(first.size()).isDigit();
 }
 
 QString Quoted(const char* fieldName) { return QLatin1Char('"') + QLatin1String(fieldName) + QLatin1Char('"'); }
@@ -42,7 +42,7 @@ QString StepText(const QString& text, const StepNames& first, const StepNames& s
     if (text == QString::number(first.number))
         return QString::number(step.number);
     QString result = text;
-    for (const char* StepNames::* field : kRowFields)
+    for (const char* StepNames::*field : kRowFields)
         result.replace(Quoted(first.*field), Quoted(step.*field));
     return result;
 }
@@ -51,7 +51,8 @@ report::TTemplateElement StepCell(const report::TTemplateElement& cell, const St
 {
     const StepNames& first = kSteps.front();
     report::TTemplateElement copy = cell;
-    copy.name = kRowPrefix + QString::number(step.number) + cell.name.mid(kRowPrefix.size() + QString::number(first.number).size());
+    copy.name =
+        kRowPrefix + QString::number(step.number) + cell.name.mid(kRowPrefix.size() + QString::number(first.number).size());
     copy.text = StepText(cell.text, first, step);
     copy.rect.translate(0, offset);
     return copy;
@@ -75,9 +76,8 @@ void RepeatStepRow(report::TTemplateBand& band)
     std::copy_if(band.elements.begin(), band.elements.end(), std::back_inserter(row), IsFirstRowCell);
     if (row.empty())
         return;
-    const auto tallest = std::max_element(row.begin(), row.end(), [](const auto& a, const auto& b) {
-        return a.rect.height() < b.rect.height();
-    });
+    const auto tallest = std::max_element(row.begin(), row.end(),
+                                          [](const auto& a, const auto& b) { return a.rect.height() < b.rect.height(); });
     const double pitch = tallest->rect.height();
     for (const StepNames& step : std::span(kSteps).subspan(1))
         for (const report::TTemplateElement& cell : row) {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once plain, once under AddressSanitizer and
+# Sets up, checks the sources' layout, builds and runs every test: once plain, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the exports' calling conventions in the 32-bit build.
 # Tests run on Qt's offscreen platform.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
+"$root/scripts/check-format.sh"
 
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"

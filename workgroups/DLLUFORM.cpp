@@ -176,8 +176,8 @@ void TCaptura::CreateGrid()
     DBGrid1 = ui::CreateComponent<components::TZorvelDBgrid>(this, "DBGrid1", this, {8, 48, 589, 325});
     DBGrid1->SetDataSource(Datos1);
     // Editing is not among the options: the grid only shows the rows.
-    DBGrid1->SetOptions(ui::dgTitles | ui::dgIndicator | ui::dgColumnResize | ui::dgColLines | ui::dgRowLines
-                        | ui::dgTabs | ui::dgConfirmDelete | ui::dgCancelOnExit | ui::dgAlwaysShowEditor);
+    DBGrid1->SetOptions(ui::dgTitles | ui::dgIndicator | ui::dgColumnResize | ui::dgColLines | ui::dgRowLines | ui::dgTabs
+                        | ui::dgConfirmDelete | ui::dgCancelOnExit | ui::dgAlwaysShowEditor);
     DBGrid1->SetColorFilaA(ui::clWhite);
     DBGrid1->SetColorFilaB(ui::clInfoBk);
     DBGrid1->SetColorFoco(ui::clHighlight);
@@ -289,8 +289,8 @@ void TCaptura::FormShow(QObject*)
 {
     ZSDBQbe1->SetFlat(false);
     const QDateTime now = QDateTime::currentDateTime();
-    LblVersion->SetCaption(QStringLiteral("Versión ") + rtl::FormatDateTime(QStringLiteral("YY"), now) + QStringLiteral(".0 ")
-                           + rtl::FormatDateTime(QStringLiteral("yyyy"), now));
+    LblVersion->SetCaption(QStringLiteral("Versión ") + rtl::FormatDateTime(QStringLiteral("YY"), now)
+                           + QStringLiteral(".0 ") + rtl::FormatDateTime(QStringLiteral("yyyy"), now));
     if (FBoAbrir)
         ZSDBQbe1->Zquery(QString());
     else
@@ -450,9 +450,11 @@ void TCaptura::TakeLookUpValue()
         gLupa->SetValorLookUp(field->AsString());
         return;
     }
-    ui::MessageDlg(QStringLiteral(" Error de parametrización de componente [%1] campo LookUpField [%2] no encontrado en query de consulta ")
-                       .arg(gLupa->Name(), lookUpField),
-                   ui::TMsgDlgType::mtError, ui::mbOK);
+    ui::MessageDlg(
+        QStringLiteral(
+            " Error de parametrización de componente [%1] campo LookUpField [%2] no encontrado en query de consulta ")
+            .arg(gLupa->Name(), lookUpField),
+        ui::TMsgDlgType::mtError, ui::mbOK);
 }
 
 // ---------------------------------------------------------------- the routines

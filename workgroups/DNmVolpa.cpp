@@ -36,9 +36,9 @@ namespace {
 
 enum FieldOption : unsigned {
     kRequired = 1u << 0,
-    kKey = 1u << 1,     // in the provider's key as well as in update and where
+    kKey = 1u << 1, // in the provider's key as well as in update and where
     kHidden = 1u << 2,
-    kFixed = 1u << 3,   // fixed-width text column
+    kFixed = 1u << 3, // fixed-width text column
     kCalculated = 1u << 4,
 };
 
@@ -94,7 +94,12 @@ enum StepPart { kShift, kDuration, kRest, kName };
 
 FieldPlan PlanOf(const PlainField& f)
 {
-    return {f.position, f.definition, QString::fromLatin1(f.name), f.type, f.size, f.options,
+    return {f.position,
+            f.definition,
+            QString::fromLatin1(f.name),
+            f.type,
+            f.size,
+            f.options,
             f.label ? QString::fromUtf8(f.label) : QString()};
 }
 
@@ -105,8 +110,10 @@ FieldPlan PlanOf(const StepNames& s, StepPart part)
     const QString label = QString::fromUtf8(kLabels[part]).arg(s.number);
     switch (part) {
     case kShift: return {s.shiftPosition, s.shiftPosition, QString::fromLatin1(s.shiftField), db::ftSmallint, 0, 0, label};
-    case kDuration: return {s.shiftPosition + 1, s.shiftPosition + 1, QString::fromLatin1(s.durationField), db::ftSmallint, 0, 0, label};
-    case kRest: return {s.shiftPosition + 2, s.shiftPosition + 2, QString::fromLatin1(s.restField), db::ftSmallint, 0, 0, label};
+    case kDuration:
+        return {s.shiftPosition + 1, s.shiftPosition + 1, QString::fromLatin1(s.durationField), db::ftSmallint, 0, 0, label};
+    case kRest:
+        return {s.shiftPosition + 2, s.shiftPosition + 2, QString::fromLatin1(s.restField), db::ftSmallint, 0, 0, label};
     case kName: break;
     }
     return {s.namePosition, 0, QString::fromLatin1(s.nameField), db::ftString, kShiftNameWidth, kCalculated, label};
@@ -229,9 +236,10 @@ report::TReportDataSet* CreateReportDataSet(rtl::TComponent* owner, const char* 
     return result;
 }
 
-constexpr report::TPreviewButtons kPreviewButtons = report::pbPrint | report::pbLoad | report::pbSave
-    | report::pbExport | report::pbZoom | report::pbFind | report::pbOutline | report::pbPageSetup
-    | report::pbTools | report::pbEdit | report::pbNavigator | report::pbExportQuick;
+constexpr report::TPreviewButtons kPreviewButtons = report::pbPrint | report::pbLoad | report::pbSave | report::pbExport
+                                                    | report::pbZoom | report::pbFind | report::pbOutline
+                                                    | report::pbPageSetup | report::pbTools | report::pbEdit
+                                                    | report::pbNavigator | report::pbExportQuick;
 
 // The variables that the value event answers, by their name trimmed and in upper
 // case. The main form's answers wait for the main form; without one the report's
@@ -327,10 +335,12 @@ void TDtmNmVolpa::CreateWorkGroupDefinitions()
 {
     std::vector<FieldPlan> columns = WorkGroupLayout();
     std::erase_if(columns, [](const FieldPlan& p) { return p.options & kCalculated; });
-    std::sort(columns.begin(), columns.end(), [](const FieldPlan& a, const FieldPlan& b) { return a.definition < b.definition; });
+    std::sort(columns.begin(), columns.end(),
+              [](const FieldPlan& a, const FieldPlan& b) { return a.definition < b.definition; });
     for (const FieldPlan& c : columns)
         QryVolpa->FieldDefs().Add(c.name, c.type, c.size, c.options & kRequired).SetFixedChar(c.options & kFixed);
-    QryVolpa->IndexDefs().Add(QStringLiteral("QryVolpaPKey"), QStringLiteral("COD_EMPR;COD_GRUT"), db::ixPrimary | db::ixUnique);
+    QryVolpa->IndexDefs().Add(QStringLiteral("QryVolpaPKey"), QStringLiteral("COD_EMPR;COD_GRUT"),
+                              db::ixPrimary | db::ixUnique);
 }
 
 // Each shift field's change handler checks that field, whichever field the change
@@ -377,7 +387,8 @@ void TDtmNmVolpa::CreateShiftLookup()
     QryTurno->SetCompany(0);
     QryTurno->SetSAuditFields(false);
     for (const ShiftLookupField& f : kShiftLookupFields)
-        CreateField({0, 0, QString::fromLatin1(f.name), f.type, f.size, f.type == db::ftString ? kFixed : 0u, {}}, this, QryTurno);
+        CreateField({0, 0, QString::fromLatin1(f.name), f.type, f.size, f.type == db::ftString ? kFixed : 0u, {}}, this,
+                    QryTurno);
     QryTurnoCOD_EMPR = OwnField<db::TSmallintField>("QryTurnoCOD_EMPR");
     QryTurnoCOD_TURN = OwnField<db::TSmallintField>("QryTurnoCOD_TURN");
     QryTurnoNOM_TURN = OwnField<db::TStringField>("QryTurnoNOM_TURN");

@@ -23,7 +23,9 @@ class TStringField;
 class TDateTimeField;
 } // namespace db
 
-namespace ui { class TPrinterSetupDialog; }
+namespace ui {
+class TPrinterSetupDialog;
+}
 
 namespace report {
 class TPdfExport;

@@ -110,18 +110,18 @@ struct DayRange {
     const char* replacement;
 };
 constexpr std::array<DayRange, 4> kDayRanges{{
-    {0, 0, "0"},   // Diaria
-    {1, 7, "1"},   // Semanal
-    {1, 15, "1"},  // Quincenal Fija
-    {1, 31, "1"},  // Mensual
+    {0, 0, "0"},  // Diaria
+    {1, 7, "1"},  // Semanal
+    {1, 15, "1"}, // Quincenal Fija
+    {1, 31, "1"}, // Mensual
 }};
 
 constexpr int kMaxRestDay = 31;
 
 const QColor kReadOnlyColumn{233, 233, 233};
 
-ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption,
-                      int left, int top)
+ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption, int left,
+                      int top)
 {
     auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent);
     label->SetCaption(caption);
@@ -284,8 +284,8 @@ void TFrmNmVolpa::CreateGroupFields()
     DBRGTIP_ROTT = ui::CreateComponent<ui::TDBRadioGroup>(this, "DBRGTIP_ROTT", area);
     DBRGTIP_ROTT->SetCaption(QStringLiteral("  Tipo de Rotación  "));
     DBRGTIP_ROTT->SetBounds(572, 80, 318, 112);
-    DBRGTIP_ROTT->SetItems({QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"),
-                            QStringLiteral("Mensual")});
+    DBRGTIP_ROTT->SetItems(
+        {QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"), QStringLiteral("Mensual")});
     DBRGTIP_ROTT->SetValues({QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("Q"), QStringLiteral("M")});
     DBRGTIP_ROTT->SetDataSource(dtsFrm);
     DBRGTIP_ROTT->SetDataField(QStringLiteral("TIP_ROTT"));
@@ -434,10 +434,8 @@ QString TFrmNmVolpa::NombreDelTurno(const QString& shiftField) const
 void TFrmNmVolpa::PublishHandlers()
 {
     rtl::THandlerTable<TFrmNmVolpa> handlers{
-        {"DBRGTIP_ROTTChange", &TFrmNmVolpa::DBRGTIP_ROTTChange},
-        {"DBCheckBox1Click", &TFrmNmVolpa::DBCheckBox1Click},
-        {"DBEdtDIA_DESCKeyUp", &TFrmNmVolpa::DBEdtDIA_DESCKeyUp},
-        {"dtsFrmStateChange", &TFrmNmVolpa::dtsFrmStateChange},
+        {"DBRGTIP_ROTTChange", &TFrmNmVolpa::DBRGTIP_ROTTChange}, {"DBCheckBox1Click", &TFrmNmVolpa::DBCheckBox1Click},
+        {"DBEdtDIA_DESCKeyUp", &TFrmNmVolpa::DBEdtDIA_DESCKeyUp}, {"dtsFrmStateChange", &TFrmNmVolpa::dtsFrmStateChange},
         {"BitBtnReporte", &TFrmNmVolpa::BitBtnReporte},
     };
     for (const StepNames& step : kSteps) {
@@ -455,17 +453,14 @@ void TFrmNmVolpa::BindHandlers()
     DBRGTIP_ROTT->OnChange = rtl::BindNotify(this, "DBRGTIP_ROTTChange");
     DBCheckBox1->OnClick = rtl::BindNotify(this, "DBCheckBox1Click");
     DBEdtDIA_DESC->OnKeyUp = ui::BindKey(this, "DBEdtDIA_DESCKeyUp");
-    for (rtl::TNotifyEvent* event : {&spbReporte->OnClick, &spbPreview->OnClick, &Imprimir3->OnClick,
-                                     &PrepararPgina1->OnClick, &Imprimir1->OnClick})
+    for (rtl::TNotifyEvent* event :
+         {&spbReporte->OnClick, &spbPreview->OnClick, &Imprimir3->OnClick, &PrepararPgina1->OnClick, &Imprimir1->OnClick})
         *event = rtl::BindNotify(this, "BitBtnReporte");
     for (const StepNames& names : kSteps)
         Step(names.number).lookupButton->OnClick = rtl::BindNotify(this, names.lookupHandler);
 }
 
-const TFrmNmVolpa::StepControls& TFrmNmVolpa::Step(int step) const
-{
-    return steps_.at(static_cast<std::size_t>(step - 1));
-}
+const TFrmNmVolpa::StepControls& TFrmNmVolpa::Step(int step) const { return steps_.at(static_cast<std::size_t>(step - 1)); }
 
 // ---------------------------------------------------------------- properties
 

@@ -90,7 +90,7 @@ private:
     TParams params_;
     remote::ParamList paramList_; // reused by every fetch
     std::vector<LogEntry> log_;
-    std::vector<int> rowLog_;     // per record: its entry in the log, -1 when unchanged
+    std::vector<int> rowLog_; // per record: its entry in the log, -1 when unchanged
     std::vector<remote::ApplyError> applyErrors_;
 };
 

@@ -153,9 +153,7 @@ void TDataLink::DataEvent(TDataEvent event, TField* field, int distance)
         ClampWindow(distance);
         DataSetChanged();
         break;
-    case deDataSetScroll:
-        DataSetScrolled(ClampWindow(distance));
-        break;
+    case deDataSetScroll: DataSetScrolled(ClampWindow(distance)); break;
     case deLayoutChange:
         ClampWindow(distance);
         LayoutChanged();

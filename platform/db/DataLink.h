@@ -46,7 +46,11 @@ protected:
     virtual void ActiveChanged() {}
     virtual void CheckBrowseMode() {}
     virtual void DataSetChanged() { RecordChanged(nullptr); }
-    virtual void DataSetScrolled(int distance) { (void)distance; DataSetChanged(); }
+    virtual void DataSetScrolled(int distance)
+    {
+        (void)distance;
+        DataSetChanged();
+    }
     virtual void EditingChanged() {}
     virtual void LayoutChanged() { DataSetChanged(); }
     // field: the field that changed, nullptr for the whole record.

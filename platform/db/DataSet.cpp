@@ -470,10 +470,7 @@ int TDataSet::WindowTop(int row, int offset, int count) const
     return std::clamp(top, 0, RecordCount() - count);
 }
 
-void TDataSet::ClearCalc(Buffer& buffer) const
-{
-    buffer.calc.assign(static_cast<std::size_t>(calcCount_), NullVariant());
-}
+void TDataSet::ClearCalc(Buffer& buffer) const { buffer.calc.assign(static_cast<std::size_t>(calcCount_), NullVariant()); }
 
 void TDataSet::CalculateBuffer(int index)
 {
@@ -677,7 +674,8 @@ void TDataSet::SetRecNo(int recNo)
     ScrollTo(std::clamp(recNo, 1, RecordCount()) - 1);
 }
 
-int TDataSet::FindRow(const std::vector<TField*>& keys, const std::vector<rtl::Variant>& values, TLocateOptions options) const
+int TDataSet::FindRow(const std::vector<TField*>& keys, const std::vector<rtl::Variant>& values,
+                      TLocateOptions options) const
 {
     std::vector<rtl::Variant> wanted;
     std::vector<bool> text;

@@ -234,10 +234,10 @@ private:
     QString filter_;
     int calcCount_ = 0;
     int bufferCount_ = 1;
-    int active_ = 0;          // buffer of the current record
-    int editBuffer_ = -1;     // buffer being edited or inserted
-    int insertRow_ = -1;      // where an inserted record goes
-    int calcBuffer_ = -1;     // buffer being calculated
+    int active_ = 0;      // buffer of the current record
+    int editBuffer_ = -1; // buffer being edited or inserted
+    int insertRow_ = -1;  // where an inserted record goes
+    int calcBuffer_ = -1; // buffer being calculated
     int disableCount_ = 0;
     TDataSetState state_ = dsInactive;
     TDataSetState calcSavedState_ = dsInactive;

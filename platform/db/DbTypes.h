@@ -22,14 +22,14 @@ constexpr bool IsEditing(TDataSetState state) { return state == dsEdit || state 
 
 // What a dataset tells its data sources, and they their links.
 enum TDataEvent {
-    deFieldChange,     // one field of the current record changed
-    deRecordChange,    // the current record changed as a whole (edit began)
-    deDataSetChange,   // the records in the buffers are new
-    deDataSetScroll,   // the buffers moved by a distance
-    deLayoutChange,    // fields came or went
-    deUpdateRecord,    // controls: write back what is pending
-    deUpdateState,     // the state changed
-    deCheckBrowseMode  // an edit is about to end
+    deFieldChange,    // one field of the current record changed
+    deRecordChange,   // the current record changed as a whole (edit began)
+    deDataSetChange,  // the records in the buffers are new
+    deDataSetScroll,  // the buffers moved by a distance
+    deLayoutChange,   // fields came or went
+    deUpdateRecord,   // controls: write back what is pending
+    deUpdateState,    // the state changed
+    deCheckBrowseMode // an edit is about to end
 };
 
 enum class TLocateOption { loCaseInsensitive, loPartialKey };

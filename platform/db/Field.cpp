@@ -175,10 +175,7 @@ QString TField::DisplayText() const
     return v.IsClear() ? QString() : FormatDisplay(v);
 }
 
-rtl::Variant TField::OldValue() const
-{
-    return dataSet_ ? dataSet_->ReadOldValue(*this) : rtl::Variant(rtl::Variant::Null);
-}
+rtl::Variant TField::OldValue() const { return dataSet_ ? dataSet_->ReadOldValue(*this) : rtl::Variant(rtl::Variant::Null); }
 
 void TField::SetValue(const rtl::Variant& value)
 {
@@ -220,11 +217,12 @@ rtl::Variant TIntegerField::Convert(const rtl::Variant& value) const
         return rtl::Variant(rtl::Variant::Null);
     const std::int64_t n = value.Type() == rtl::VarType::Text ? ParseInteger(value.AsString()) : value.AsInt64();
     if (n < MinValue() || n > MaxValue())
-        throw rtl::EDatabaseError(QStringLiteral("%1 no es un valor válido para el campo '%2'. El rango permitido es de %3 a %4")
-                                      .arg(n)
-                                      .arg(DisplayName())
-                                      .arg(MinValue())
-                                      .arg(MaxValue()));
+        throw rtl::EDatabaseError(
+            QStringLiteral("%1 no es un valor válido para el campo '%2'. El rango permitido es de %3 a %4")
+                .arg(n)
+                .arg(DisplayName())
+                .arg(MinValue())
+                .arg(MaxValue()));
     return rtl::Variant(n);
 }
 
@@ -239,10 +237,7 @@ rtl::Variant TFloatField::Convert(const rtl::Variant& value) const
     return rtl::Variant(value.Type() == rtl::VarType::Text ? ParseFloat(value.AsString()) : value.AsFloat());
 }
 
-QString TFloatField::FormatText(const rtl::Variant& stored) const
-{
-    return QString::number(stored.AsFloat(), 'g', 15);
-}
+QString TFloatField::FormatText(const rtl::Variant& stored) const { return QString::number(stored.AsFloat(), 'g', 15); }
 
 // ---- texts
 

@@ -6,8 +6,7 @@ namespace db {
 
 TFieldDef::TFieldDef(QString name, TFieldType type, int size, bool required)
     : name_(std::move(name)), type_(type), size_(size), required_(required)
-{
-}
+{}
 
 TField* TFieldDef::CreateField(rtl::TComponent* owner) const
 {

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace rtl { class TComponent; }
+namespace rtl {
+class TComponent;
+}
 
 namespace db {
 

@@ -4,8 +4,7 @@ namespace db {
 
 TIndexDef::TIndexDef(QString name, QString fields, TIndexOptions options)
     : name_(std::move(name)), fields_(std::move(fields)), options_(options)
-{
-}
+{}
 
 TIndexDef& TIndexDefs::Add(const QString& name, const QString& fields, TIndexOptions options)
 {

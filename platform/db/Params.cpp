@@ -6,8 +6,7 @@ namespace db {
 
 TParam::TParam(QString name, TFieldType type, TParamType paramType)
     : name_(std::move(name)), type_(type), paramType_(paramType)
-{
-}
+{}
 
 TParam& TParams::CreateParam(TFieldType type, const QString& name, TParamType paramType)
 {

@@ -12,9 +12,6 @@ int DataPacket::ColumnIndex(const QString& name) const
 
 rtl::Variant BlobToVariant(const QByteArray& bytes) { return rtl::Variant(QString::fromLatin1(bytes)); }
 
-QByteArray VariantToBlob(const rtl::Variant& value)
-{
-    return value.IsClear() ? QByteArray() : value.AsString().toLatin1();
-}
+QByteArray VariantToBlob(const rtl::Variant& value) { return value.IsClear() ? QByteArray() : value.AsString().toLatin1(); }
 
 } // namespace remote

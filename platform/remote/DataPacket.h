@@ -20,8 +20,8 @@ constexpr std::uint8_t kDefaultProviderFlags = pfInUpdate | pfInWhere;
 struct ColumnDef {
     QString name;
     FieldType type = FieldType::Text;
-    int size = 0;        // width of a text column; 0 otherwise
-    bool fixed = false;  // fixed-width text
+    int size = 0;       // width of a text column; 0 otherwise
+    bool fixed = false; // fixed-width text
     bool required = false;
     std::uint8_t providerFlags = kDefaultProviderFlags;
 };

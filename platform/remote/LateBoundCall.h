@@ -25,9 +25,9 @@ public:
 
 private:
     struct Argument {
-        rtl::Variant value;               // by value, or the travelling copy of a text
-        rtl::Variant* variant = nullptr;  // by-reference variant
-        QString* text = nullptr;          // by-reference text
+        rtl::Variant value;              // by value, or the travelling copy of a text
+        rtl::Variant* variant = nullptr; // by-reference variant
+        QString* text = nullptr;         // by-reference text
     };
     QString method_;
     std::deque<Argument> arguments_; // stable addresses while the call runs

@@ -38,8 +38,7 @@ void WriteExportFile(const QString& path, const QByteArray& bytes)
 QByteArray EncodeText(const QString& text, TTextEncoding encoding)
 {
     switch (encoding) {
-    case TTextEncoding::ANSIEncoding:
-        return rtl::AnsiString::FromUnicode(text).Bytes();
+    case TTextEncoding::ANSIEncoding: return rtl::AnsiString::FromUnicode(text).Bytes();
     case TTextEncoding::UnicodeEncoding: {
         QByteArray bytes("\xFF\xFE", 2);
         for (const QChar c : text) {
@@ -48,8 +47,7 @@ QByteArray EncodeText(const QString& text, TTextEncoding encoding)
         }
         return bytes;
     }
-    default:
-        return text.toUtf8();
+    default: return text.toUtf8();
     }
 }
 

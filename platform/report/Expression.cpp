@@ -306,7 +306,10 @@ struct Function {
     Variant (*call)(const Args&);
 };
 
-Variant Time(const Variant& v) { return v.IsClear() ? Variant(QString()) : Variant(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), v.AsDateTime())); }
+Variant Time(const Variant& v)
+{
+    return v.IsClear() ? Variant(QString()) : Variant(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), v.AsDateTime()));
+}
 
 const std::array<Function, 11> kFunctions{{
     {"TRIM", 1, [](const Args& a) { return Variant(rtl::Trim(TextOf(a[0]))); }},
@@ -323,7 +326,8 @@ const std::array<Function, 11> kFunctions{{
     {"FORMATFLOAT", 2, [](const Args& a) { return Variant(rtl::FormatFloat(TextOf(a[0]), NumberOf(a[1]))); }},
     {"DATETOSTR", 1,
      [](const Args& a) {
-         return a[0].IsClear() ? Variant(QString()) : Variant(rtl::FormatDateTime(rtl::ShortDateFormat(), a[0].AsDateTime()));
+         return a[0].IsClear() ? Variant(QString())
+                               : Variant(rtl::FormatDateTime(rtl::ShortDateFormat(), a[0].AsDateTime()));
      }},
     {"TIMETOSTR", 1, [](const Args& a) { return Time(a[0]); }},
     {"IIF", 3, [](const Args& a) { return Truth(a[0]) ? a[1] : a[2]; }},
@@ -338,7 +342,8 @@ constexpr int kMaxNesting = 200;
 
 class Parser {
 public:
-    Parser(const QString& source, IExpressionScope& scope) : source_(source), tokens_(Lexer(source).Tokens()), scope_(scope) {}
+    Parser(const QString& source, IExpressionScope& scope) : source_(source), tokens_(Lexer(source).Tokens()), scope_(scope)
+    {}
 
     Variant Run()
     {
@@ -464,21 +469,18 @@ private:
             const qlonglong integer = t.text.toLongLong(&whole);
             return whole ? Variant(static_cast<std::int64_t>(integer)) : Variant(t.number);
         }
-        case Tok::String:
-            return Variant(t.text);
-        case Tok::Field:
-            return scope_.FieldValue(t.set, t.text);
-        case Tok::Var:
-            return NameValue(t.text);
+        case Tok::String: return Variant(t.text);
+        case Tok::Field: return scope_.FieldValue(t.set, t.text);
+        case Tok::Var: return NameValue(t.text);
         case Tok::LParen: {
             Variant value = Or();
             Expect(Tok::RParen, "')'");
             return value;
         }
-        case Tok::Name:
-            return Peek().kind == Tok::LParen ? Call(t.text) : NameValue(t.text);
+        case Tok::Name: return Peek().kind == Tok::LParen ? Call(t.text) : NameValue(t.text);
         default:
-            Fail(source_, t.kind == Tok::End ? QStringLiteral("falta un valor") : QStringLiteral("'%1' inesperado").arg(t.text));
+            Fail(source_,
+                 t.kind == Tok::End ? QStringLiteral("falta un valor") : QStringLiteral("'%1' inesperado").arg(t.text));
         }
     }
 
@@ -628,21 +630,20 @@ QString TExpression::ValueText(const Variant& value, const QString& displayForma
         }
     }
     switch (value.Type()) {
-    case VarType::Integer:
-        return QString::number(value.AsInt64());
+    case VarType::Integer: return QString::number(value.AsInt64());
     case VarType::Float:
         return displayFormat.isEmpty() ? PlainNumber(value.AsFloat()) : rtl::FormatFloat(displayFormat, value.AsFloat());
-    case VarType::Boolean:
-        return value.AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Boolean: return value.AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::DateTime: {
         const QDateTime moment = value.AsDateTime();
         if (!displayFormat.isEmpty())
             return rtl::FormatDateTime(displayFormat, moment);
         const QString date = rtl::FormatDateTime(rtl::ShortDateFormat(), moment);
-        return moment.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), moment);
+        return moment.time() == QTime(0, 0)
+                   ? date
+                   : date + QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), moment);
     }
-    default:
-        return value.ToStringOrEmpty();
+    default: return value.ToStringOrEmpty();
     }
 }
 

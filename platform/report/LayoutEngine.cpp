@@ -46,11 +46,10 @@ namespace {
 
 class Pager {
 public:
-    Pager(const TLayoutSettings& settings, TLayoutState& state, TPreparedReport& out, IBand* header,
-          IBand* columnHeader, IBand* footer)
+    Pager(const TLayoutSettings& settings, TLayoutState& state, TPreparedReport& out, IBand* header, IBand* columnHeader,
+          IBand* footer)
         : settings_(settings), state_(state), out_(out), header_(header), columnHeader_(columnHeader), footer_(footer)
-    {
-    }
+    {}
 
     void NewPage()
     {

@@ -24,9 +24,9 @@ enum class TBandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, Summar
 
 // What the bands can read while they print.
 struct TLayoutState {
-    int page = 0;        // the page being filled, from 1
-    int row = 0;         // the master row being printed, from 1; 0 outside the rows
-    int detailCount = 0; // master rows printed so far
+    int page = 0;                   // the page being filled, from 1
+    int row = 0;                    // the master row being printed, from 1; 0 outside the rows
+    int detailCount = 0;            // master rows printed so far
     QHash<QString, int> bandCounts; // prints of each band so far, by name in upper case
     QDateTime preparedAt;
     QString title;
@@ -83,7 +83,11 @@ private:
 class TCountedRows : public IRowSource {
 public:
     explicit TCountedRows(int count) : count_(count) {}
-    bool First() override { current_ = 0; return count_ > 0; }
+    bool First() override
+    {
+        current_ = 0;
+        return count_ > 0;
+    }
     bool Next() override { return ++current_ < count_; }
 
 private:

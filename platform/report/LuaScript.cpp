@@ -67,24 +67,18 @@ QString ErrorText(lua_State* L)
 rtl::Variant ToVariant(lua_State* L, int index)
 {
     switch (lua_type(L, index)) {
-    case LUA_TBOOLEAN:
-        return rtl::Variant(lua_toboolean(L, index) != 0);
+    case LUA_TBOOLEAN: return rtl::Variant(lua_toboolean(L, index) != 0);
     case LUA_TNUMBER:
         if (lua_isinteger(L, index))
             return rtl::Variant(static_cast<std::int64_t>(lua_tointeger(L, index)));
         return rtl::Variant(static_cast<double>(lua_tonumber(L, index)));
-    case LUA_TSTRING:
-        return rtl::Variant(Arg(L, index));
-    default:
-        return rtl::Variant(rtl::Variant::Null);
+    case LUA_TSTRING: return rtl::Variant(Arg(L, index));
+    default: return rtl::Variant(rtl::Variant::Null);
     }
 }
 
 // The memory a text of the script takes once the report holds it (UTF-16).
-std::size_t HeldSize(lua_State* L, int index)
-{
-    return lua_type(L, index) == LUA_TSTRING ? 2 * lua_rawlen(L, index) : 0;
-}
+std::size_t HeldSize(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING ? 2 * lua_rawlen(L, index) : 0; }
 
 // ---- values from the report to Lua
 
@@ -100,20 +94,11 @@ void Push(lua_State* L, const rtl::Variant& value)
 {
     switch (value.Type()) {
     case rtl::VarType::Empty:
-    case rtl::VarType::Null:
-        lua_pushnil(L);
-        return;
-    case rtl::VarType::Integer:
-        lua_pushinteger(L, static_cast<lua_Integer>(value.AsInt64()));
-        return;
-    case rtl::VarType::Float:
-        lua_pushnumber(L, value.AsFloat());
-        return;
-    case rtl::VarType::Boolean:
-        lua_pushboolean(L, value.AsBoolean() ? 1 : 0);
-        return;
-    default:
-        break;
+    case rtl::VarType::Null: lua_pushnil(L); return;
+    case rtl::VarType::Integer: lua_pushinteger(L, static_cast<lua_Integer>(value.AsInt64())); return;
+    case rtl::VarType::Float: lua_pushnumber(L, value.AsFloat()); return;
+    case rtl::VarType::Boolean: lua_pushboolean(L, value.AsBoolean() ? 1 : 0); return;
+    default: break;
     }
     const QByteArray text = TExpression::ValueText(value).toUtf8();
     Bytes bytes{text.constData(), static_cast<std::size_t>(text.size())};
@@ -240,16 +225,16 @@ struct Api {
 };
 
 const Api kApi[] = {
-    {"Field", Guarded<FieldBody, 2>},     {"Var", Guarded<VarBody, 1>},       {"SetVar", Guarded<SetVarBody, 1>},
+    {"Field", Guarded<FieldBody, 2>},     {"Var", Guarded<VarBody, 1>},         {"SetVar", Guarded<SetVarBody, 1>},
     {"GetText", Guarded<GetTextBody, 1>}, {"SetText", Guarded<SetTextBody, 1>}, {"Count", Guarded<CountBody, 1>},
-    {"Page", Guarded<PageBody, 0>},       {"Trim", Guarded<TrimBody, 1>},     {"UpperCase", Guarded<UpperCaseBody, 1>},
+    {"Page", Guarded<PageBody, 0>},       {"Trim", Guarded<TrimBody, 1>},       {"UpperCase", Guarded<UpperCaseBody, 1>},
 };
 
 // ---- the sandbox
 
 const luaL_Reg kLibraries[] = {
-    {LUA_GNAME, luaopen_base},         {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
-    {LUA_MATHLIBNAME, luaopen_math},   {LUA_UTF8LIBNAME, luaopen_utf8},
+    {LUA_GNAME, luaopen_base},       {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
+    {LUA_MATHLIBNAME, luaopen_math}, {LUA_UTF8LIBNAME, luaopen_utf8},
 };
 
 const char* const kRemoved[] = {"dofile", "loadfile", "require", "print", "collectgarbage"};
@@ -267,7 +252,8 @@ int CallWrapped(lua_State* L)
 // compiling is work like any other.
 int TextLoad(lua_State* L)
 {
-    if (!TScriptBudget::Of(L).Spend(1 + static_cast<std::int64_t>(lua_type(L, 1) == LUA_TSTRING ? lua_rawlen(L, 1) / 64 : 0)))
+    if (!TScriptBudget::Of(L).Spend(1
+                                    + static_cast<std::int64_t>(lua_type(L, 1) == LUA_TSTRING ? lua_rawlen(L, 1) / 64 : 0)))
         return TScriptBudget::Raise(L);
     lua_settop(L, std::max(lua_gettop(L), 3));
     lua_pushliteral(L, "t");

@@ -204,10 +204,7 @@ void TScriptBudget::Leave()
     watchdog.Unwatch(this);
 }
 
-bool TScriptBudget::TimeOver() const
-{
-    return depth_ > 0 && elapsedMs_ + timer_.elapsed() > limits_.timeMs;
-}
+bool TScriptBudget::TimeOver() const { return depth_ > 0 && elapsedMs_ + timer_.elapsed() > limits_.timeMs; }
 
 bool TScriptBudget::Check()
 {
@@ -244,13 +241,13 @@ QString TScriptBudget::Message() const
 {
     switch (cause_) {
     case TBudgetCause::Instructions:
-        return QStringLiteral("El script del informe excedió el número de instrucciones permitido (%1)").arg(limits_.instructions);
+        return QStringLiteral("El script del informe excedió el número de instrucciones permitido (%1)")
+            .arg(limits_.instructions);
     case TBudgetCause::Time:
         return QStringLiteral("El script del informe excedió el tiempo permitido (%1 ms)").arg(limits_.timeMs);
     case TBudgetCause::Memory:
         return QStringLiteral("El script del informe excedió la memoria permitida (%1 bytes)").arg(limits_.memory);
-    case TBudgetCause::None:
-        break;
+    case TBudgetCause::None: break;
     }
     return {};
 }

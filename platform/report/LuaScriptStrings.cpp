@@ -270,10 +270,8 @@ const char* MatchItems(MatchState& ms, const char* s, const char* p)
         if (p == ms.patternEnd)
             return s;
         switch (*p) {
-        case '(':
-            return *(p + 1) == ')' ? StartCapture(ms, s, p + 2, kPosition) : StartCapture(ms, s, p + 1, kUnfinished);
-        case ')':
-            return EndCapture(ms, s, p + 1);
+        case '(': return *(p + 1) == ')' ? StartCapture(ms, s, p + 2, kPosition) : StartCapture(ms, s, p + 1, kUnfinished);
+        case ')': return EndCapture(ms, s, p + 1);
         case '$':
             if (p + 1 == ms.patternEnd)
                 return s == ms.srcEnd ? s : nullptr;
@@ -298,19 +296,25 @@ const char* MatchItems(MatchState& ms, const char* s, const char* p)
                 p = ep;
                 continue;
             }
-            case '0': case '1': case '2': case '3': case '4':
-            case '5': case '6': case '7': case '8': case '9':
+            case '0':
+            case '1':
+            case '2':
+            case '3':
+            case '4':
+            case '5':
+            case '6':
+            case '7':
+            case '8':
+            case '9':
                 s = MatchCapture(ms, s, U(*(p + 1)));
                 if (!s)
                     return nullptr;
                 p += 2;
                 continue;
-            default:
-                break;
+            default: break;
             }
             break;
-        default:
-            break;
+        default: break;
         }
         // A single character class, perhaps with a repetition after it.
         const char* ep = ClassEnd(ms, p);
@@ -557,9 +561,7 @@ bool AddReplacement(MatchState& ms, luaL_Buffer& b, const char* s, const char* e
         PushCapture(ms, 0, s, e);
         lua_gettable(L, 3);
         break;
-    default:
-        AddReplacementText(ms, b, s, e);
-        return true;
+    default: AddReplacementText(ms, b, s, e); return true;
     }
     if (!lua_toboolean(L, -1)) {
         lua_pop(L, 1);
@@ -656,8 +658,8 @@ std::int64_t RepCost(lua_State* L)
     const std::int64_t n = Integer(L, 2, 0);
     if (n <= 0)
         return 1;
-    const std::size_t piece = (lua_type(L, 1) == LUA_TSTRING ? lua_rawlen(L, 1) : 0)
-                              + (lua_type(L, 3) == LUA_TSTRING ? lua_rawlen(L, 3) : 0);
+    const std::size_t piece =
+        (lua_type(L, 1) == LUA_TSTRING ? lua_rawlen(L, 1) : 0) + (lua_type(L, 3) == LUA_TSTRING ? lua_rawlen(L, 3) : 0);
     return 1 + Times(n, static_cast<std::int64_t>(piece) + kPieceOverhead) / kBytesPerInstruction;
 }
 
@@ -696,13 +698,13 @@ struct MeteredFunction {
 };
 
 const MeteredFunction kMetered[] = {
-    {"string", "rep", RepCost},       {"string", "format", FormatCost}, {"string", "upper", PlainCost},
-    {"string", "lower", PlainCost},   {"string", "reverse", PlainCost}, {"string", "byte", PlainCost},
-    {"string", "char", FormatCost},   {"string", "sub", PlainCost},     {"string", "pack", FormatCost},
-    {"string", "unpack", PlainCost},  {"table", "concat", ConcatCost},
-    {"table", "unpack", UnpackCost},  {"table", "move", MoveCost},      {"table", "sort", SortCost},
-    {"table", "insert", ShiftCost},   {"table", "remove", ShiftCost},   {"utf8", "char", FormatCost},
-    {"utf8", "len", PlainCost},       {"utf8", "offset", PlainCost},    {"utf8", "codepoint", PlainCost},
+    {"string", "rep", RepCost},      {"string", "format", FormatCost}, {"string", "upper", PlainCost},
+    {"string", "lower", PlainCost},  {"string", "reverse", PlainCost}, {"string", "byte", PlainCost},
+    {"string", "char", FormatCost},  {"string", "sub", PlainCost},     {"string", "pack", FormatCost},
+    {"string", "unpack", PlainCost}, {"table", "concat", ConcatCost},  {"table", "unpack", UnpackCost},
+    {"table", "move", MoveCost},     {"table", "sort", SortCost},      {"table", "insert", ShiftCost},
+    {"table", "remove", ShiftCost},  {"utf8", "char", FormatCost},     {"utf8", "len", PlainCost},
+    {"utf8", "offset", PlainCost},   {"utf8", "codepoint", PlainCost},
 };
 
 int Metered(lua_State* L)

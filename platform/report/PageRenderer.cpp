@@ -16,26 +16,19 @@ class ItemPainter {
 public:
     ItemPainter(QPainter& painter, double pixelsPerMm)
         : p_(painter), scale_(pixelsPerMm), fontScale_(pixelsPerMm / (painter.device()->logicalDpiY() / 25.4))
-    {
-    }
+    {}
 
     void Paint(const TDrawItem& item)
     {
         switch (item.kind) {
-        case TDrawKind::Text:
-            Text(item);
-            return;
+        case TDrawKind::Text: Text(item); return;
         case TDrawKind::Line:
             p_.setPen(Pen(item));
             p_.drawLine(QLineF(Px(item.rect.topLeft()), Px(item.rect.bottomRight())));
             return;
         case TDrawKind::Rect:
-        case TDrawKind::Ellipse:
-            Shape(item);
-            return;
-        case TDrawKind::Image:
-            Image(item);
-            return;
+        case TDrawKind::Ellipse: Shape(item); return;
+        case TDrawKind::Image: Image(item); return;
         }
     }
 
@@ -61,8 +54,12 @@ private:
         p_.setPen(item.font.color);
         const QRectF inner = box.adjusted(TTextMeasure::kGapX * scale_, TTextMeasure::kGapY * scale_,
                                           -TTextMeasure::kGapX * scale_, -TTextMeasure::kGapY * scale_);
-        const int h = item.hAlign == THAlign::Center ? Qt::AlignHCenter : item.hAlign == THAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
-        const int v = item.vAlign == TVAlign::Center ? Qt::AlignVCenter : item.vAlign == TVAlign::Bottom ? Qt::AlignBottom : Qt::AlignTop;
+        const int h = item.hAlign == THAlign::Center  ? Qt::AlignHCenter
+                      : item.hAlign == THAlign::Right ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+        const int v = item.vAlign == TVAlign::Center   ? Qt::AlignVCenter
+                      : item.vAlign == TVAlign::Bottom ? Qt::AlignBottom
+                                                       : Qt::AlignTop;
         const int flags = h | v | (item.wordWrap ? Qt::TextWordWrap : 0);
         if (Fits(item.text, inner)) {
             p_.drawText(inner, flags, item.text);
@@ -153,6 +150,9 @@ void TPageRenderer::Paint(QPainter& painter, const TPreparedPage& page, double p
     painter.restore();
 }
 
-void TPageRenderer::PaintAtDpi(QPainter& painter, const TPreparedPage& page, double dpi) { Paint(painter, page, dpi / 25.4); }
+void TPageRenderer::PaintAtDpi(QPainter& painter, const TPreparedPage& page, double dpi)
+{
+    Paint(painter, page, dpi / 25.4);
+}
 
 } // namespace report

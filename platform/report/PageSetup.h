@@ -8,7 +8,7 @@
 namespace report {
 
 struct TPageSetup {
-    double paperWidth = 215.9;  // as the paper stands in portrait
+    double paperWidth = 215.9; // as the paper stands in portrait
     double paperHeight = 279.4;
     ui::TPrinterOrientation orientation = ui::TPrinterOrientation::poPortrait;
     double leftMargin = 10;

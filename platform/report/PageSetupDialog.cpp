@@ -13,8 +13,8 @@ namespace report {
 namespace {
 
 // The margins in the order of their fields.
-constexpr double TPageSetup::* kMargins[] = {&TPageSetup::leftMargin, &TPageSetup::topMargin, &TPageSetup::rightMargin,
-                                             &TPageSetup::bottomMargin};
+constexpr double TPageSetup::*kMargins[] = {&TPageSetup::leftMargin, &TPageSetup::topMargin, &TPageSetup::rightMargin,
+                                            &TPageSetup::bottomMargin};
 constexpr const char* kMarginNames[] = {"MargenIzquierdo", "MargenSuperior", "MargenDerecho", "MargenInferior"};
 constexpr const char* kMarginCaptions[] = {"Margen izquierdo", "Margen superior", "Margen derecho", "Margen inferior"};
 

@@ -35,20 +35,21 @@ QString Xml(const QString& text) { return text.toHtmlEscaped(); }
 QByteArray Xmp(const TPdfDocumentInfo& info, const QString& title, bool pdfA, const QDateTime& moment)
 {
     const QString stamp = moment.toUTC().toString(Qt::ISODate);
-    QString xmp = QStringLiteral(
-                      "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                      "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
-                      "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
-                      "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
-                      "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
-                      "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
-                      "<pdf:Keywords>%4</pdf:Keywords><pdf:Producer>%5</pdf:Producer>\n"
-                      "<xmp:CreatorTool>%6</xmp:CreatorTool><xmp:CreateDate>%7</xmp:CreateDate>"
-                      "<xmp:ModifyDate>%7</xmp:ModifyDate>\n")
-                      .arg(Xml(title), Xml(info.author), Xml(info.subject), Xml(info.keywords), Xml(info.producer),
-                           Xml(info.creator), stamp);
+    QString xmp =
+        QStringLiteral(
+            "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+            "xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
+            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+            "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+            "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%3</rdf:li></rdf:Alt></dc:description>\n"
+            "<pdf:Keywords>%4</pdf:Keywords><pdf:Producer>%5</pdf:Producer>\n"
+            "<xmp:CreatorTool>%6</xmp:CreatorTool><xmp:CreateDate>%7</xmp:CreateDate>"
+            "<xmp:ModifyDate>%7</xmp:ModifyDate>\n")
+            .arg(Xml(title), Xml(info.author), Xml(info.subject), Xml(info.keywords), Xml(info.producer), Xml(info.creator),
+                 stamp);
     if (pdfA)
         xmp += QStringLiteral("<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance>\n");
     xmp += QStringLiteral("</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>");
@@ -69,15 +70,16 @@ void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const 
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
     const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(tail);
     const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("/ID\\s*\\[[^\\]]*\\]")).match(tail);
-    const QRegularExpressionMatch prev = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startXrefAt)));
+    const QRegularExpressionMatch prev =
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startXrefAt)));
     if (trailerAt < 0 || startXrefAt < 0 || !size.hasMatch() || !root.hasMatch() || !prev.hasMatch())
         throw EReportError(QStringLiteral("No se pudo completar la información del documento PDF %1").arg(path));
 
     const QByteArray number = size.captured(1).toLatin1();
     QByteArray update = "\n" + number + " 0 obj\n<<\n";
-    const std::pair<const char*, QString> entries[] = {{"Title", title},           {"Author", info.author},
-                                                       {"Subject", info.subject},  {"Keywords", info.keywords},
-                                                       {"Creator", info.creator},  {"Producer", info.producer}};
+    const std::pair<const char*, QString> entries[] = {{"Title", title},          {"Author", info.author},
+                                                       {"Subject", info.subject}, {"Keywords", info.keywords},
+                                                       {"Creator", info.creator}, {"Producer", info.producer}};
     for (const auto& [key, value] : entries)
         update += "/" + QByteArray(key) + " " + PdfText(value) + "\n";
     update += "/CreationDate " + PdfDate(moment) + "\n/ModDate " + PdfDate(moment) + "\n>>\nendobj\n";
@@ -95,8 +97,8 @@ void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const 
 
 void SetPage(QPdfWriter& writer, const TPreparedPage& page)
 {
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter),
+                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 } // namespace
@@ -110,8 +112,8 @@ void TPdfExport::Export(const TPreparedReport& report, const QString& path) { Ex
 bool TPdfExport::ExportTo(const TPreparedReport& report, const QString& path)
 {
     if (OverwritePrompt && QFileInfo::exists(path)
-        && ui::MessageDlg(QStringLiteral("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(path), ui::TMsgDlgType::mtConfirmation,
-                          ui::mbYesNo)
+        && ui::MessageDlg(QStringLiteral("El archivo %1 ya existe. ¿Desea reemplazarlo?").arg(path),
+                          ui::TMsgDlgType::mtConfirmation, ui::mbYesNo)
                != ui::mrYes)
         return false;
     const QString title = Info.title.isEmpty() ? report.Title : Info.title;

@@ -19,7 +19,7 @@ RTL_SET_OPERATORS(TPdfPermission)
 using TPdfPermissions = rtl::TSet<TPdfPermission>;
 
 struct TPdfDocumentInfo {
-    QString title;   // empty: the report's title
+    QString title; // empty: the report's title
     QString author;
     QString subject;
     QString keywords;

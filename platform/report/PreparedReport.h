@@ -38,8 +38,8 @@ enum class TDrawKind { Text, Line, Rect, Ellipse, Image };
 
 struct TDrawItem {
     TDrawKind kind = TDrawKind::Text;
-    QRectF rect;          // mm; a line runs from rect.topLeft() to rect.bottomRight()
-    QString text;         // Text: what prints
+    QRectF rect;  // mm; a line runs from rect.topLeft() to rect.bottomRight()
+    QString text; // Text: what prints
     TFontSpec font;
     THAlign hAlign = THAlign::Left;
     TVAlign vAlign = TVAlign::Top;

@@ -80,7 +80,8 @@ protected:
         TPageRenderer::Paint(painter, report_.Page(page_), PixelsPerMm());
         if (marked_) {
             const double perMm = PixelsPerMm();
-            const QRectF r(marked_->left() * perMm, marked_->top() * perMm, marked_->width() * perMm, marked_->height() * perMm);
+            const QRectF r(marked_->left() * perMm, marked_->top() * perMm, marked_->width() * perMm,
+                           marked_->height() * perMm);
             painter.fillRect(r, QColor(255, 220, 0, 110));
             painter.setPen(QPen(QColor(230, 120, 0), 2));
             painter.drawRect(r);
@@ -253,7 +254,8 @@ void TPreviewWindow::BuildCommands(const TPreviewOptions& options)
         AddCommand(QStringLiteral("Buscar anterior"), kViewRow, [this] { FindPrevious(findText_->text()); });
     }
     if (b & pbOutline) {
-        QAction* outline = AddCommand(QStringLiteral("Índice"), kViewRow, [this] { outline_->setVisible(!outline_->isVisible()); });
+        QAction* outline =
+            AddCommand(QStringLiteral("Índice"), kViewRow, [this] { outline_->setVisible(!outline_->isVisible()); });
         outline->setCheckable(true);
     }
     if (b & pbPageSetup)
@@ -347,7 +349,8 @@ void TPreviewWindow::ZoomToFit()
     const QSizeF mm = ViewOf(pageWidget_)->PageMm();
     const double perMm = logicalDpiX() / 25.4;
     const QSize area = scroll_->maximumViewportSize();
-    SetZoom(std::min((area.width() - kFitMargin) / (mm.width() * perMm), (area.height() - kFitMargin) / (mm.height() * perMm)));
+    SetZoom(
+        std::min((area.width() - kFitMargin) / (mm.width() * perMm), (area.height() - kFitMargin) / (mm.height() * perMm)));
 }
 
 void TPreviewWindow::ZoomToWidth()
@@ -447,7 +450,8 @@ void TPreviewWindow::LoadPrepared(const QString& path)
 void TPreviewWindow::AskSave()
 {
     const QString proposed = QDir(LastFolder()).filePath(FileNameFor(report_.Title));
-    const QString path = AskSaveFile(this, QStringLiteral("SaveDialog"), QStringLiteral("Guardar"), PreparedReportFileType(), proposed);
+    const QString path =
+        AskSaveFile(this, QStringLiteral("SaveDialog"), QStringLiteral("Guardar"), PreparedReportFileType(), proposed);
     if (path.isEmpty())
         return;
     SavePrepared(path);
@@ -573,7 +577,8 @@ int TPreviewWindow::TextItemAt(const QPoint& point) const
     const auto& items = report_.Page(page_).items;
     // The last drawn is the one on top.
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
-        if (items[static_cast<std::size_t>(i)].kind == TDrawKind::Text && items[static_cast<std::size_t>(i)].rect.contains(mm))
+        if (items[static_cast<std::size_t>(i)].kind == TDrawKind::Text
+            && items[static_cast<std::size_t>(i)].rect.contains(mm))
             return i;
     return -1;
 }

@@ -27,7 +27,18 @@ inline constexpr const char* kPreviewWindowName = "PreviewWindow";
 
 // Buttons of the preview, one bit each.
 enum class TPreviewButton {
-    pbPrint, pbLoad, pbSave, pbExport, pbZoom, pbFind, pbOutline, pbPageSetup, pbTools, pbEdit, pbNavigator, pbExportQuick
+    pbPrint,
+    pbLoad,
+    pbSave,
+    pbExport,
+    pbZoom,
+    pbFind,
+    pbOutline,
+    pbPageSetup,
+    pbTools,
+    pbEdit,
+    pbNavigator,
+    pbExportQuick
 };
 using enum TPreviewButton;
 RTL_SET_OPERATORS(TPreviewButton)

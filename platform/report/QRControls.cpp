@@ -61,20 +61,13 @@ QString TQRSysData::Value(const TQRPrintContext& context) const
     const QString date = rtl::FormatDateTime(rtl::ShortDateFormat(), context.preparedAt);
     const QString time = rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), context.preparedAt);
     switch (data_) {
-    case TQRSysDataType::qrsTime:
-        return time;
-    case TQRSysDataType::qrsDate:
-        return date;
-    case TQRSysDataType::qrsDateTime:
-        return date + QLatin1Char(' ') + time;
-    case TQRSysDataType::qrsPageNumber:
-        return QString::number(context.page);
-    case TQRSysDataType::qrsReportTitle:
-        return context.report ? context.report->ReportTitle() : QString();
-    case TQRSysDataType::qrsDetailCount:
-        return QString::number(context.detailCount);
-    case TQRSysDataType::qrsDetailNo:
-        return QString::number(context.row);
+    case TQRSysDataType::qrsTime: return time;
+    case TQRSysDataType::qrsDate: return date;
+    case TQRSysDataType::qrsDateTime: return date + QLatin1Char(' ') + time;
+    case TQRSysDataType::qrsPageNumber: return QString::number(context.page);
+    case TQRSysDataType::qrsReportTitle: return context.report ? context.report->ReportTitle() : QString();
+    case TQRSysDataType::qrsDetailCount: return QString::number(context.detailCount);
+    case TQRSysDataType::qrsDetailNo: return QString::number(context.row);
     }
     return {};
 }
@@ -112,12 +105,8 @@ void TQRShape::PrintTo(const TQRPrintContext&, std::vector<TDrawItem>& items) co
         items.push_back(item);
         return;
     }
-    case TQRShapeType::qrsHorLine:
-        line({box.left(), midY}, {box.right(), midY});
-        return;
-    case TQRShapeType::qrsVertLine:
-        line({midX, box.top()}, {midX, box.bottom()});
-        return;
+    case TQRShapeType::qrsHorLine: line({box.left(), midY}, {box.right(), midY}); return;
+    case TQRShapeType::qrsVertLine: line({midX, box.top()}, {midX, box.bottom()}); return;
     case TQRShapeType::qrsTopAndBottom:
         line(box.topLeft(), box.topRight());
         line(box.bottomLeft(), box.bottomRight());

@@ -14,7 +14,8 @@ QString Mm(double value) { return QString::number(value, 'f', 2) + QStringLitera
 
 QString Box(const QRectF& r)
 {
-    return QStringLiteral("left:%1;top:%2;width:%3;height:%4;").arg(Mm(r.left()), Mm(r.top()), Mm(r.width()), Mm(r.height()));
+    return QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
+        .arg(Mm(r.left()), Mm(r.top()), Mm(r.width()), Mm(r.height()));
 }
 
 QString Border(const QString& side, const TDrawItem& item)
@@ -39,7 +40,8 @@ QString TextStyle(const TDrawItem& item)
         style += QStringLiteral("white-space:pre;");
     if (item.fill.isValid())
         style += QStringLiteral("background:%1;").arg(item.fill.name());
-    const std::pair<TFrameSides, const char*> sides[] = {{frLeft, "left"}, {frTop, "top"}, {frRight, "right"}, {frBottom, "bottom"}};
+    const std::pair<TFrameSides, const char*> sides[] = {
+        {frLeft, "left"}, {frTop, "top"}, {frRight, "right"}, {frBottom, "bottom"}};
     for (const auto& [side, name] : sides)
         if (item.frame & side)
             style += Border(QString::fromLatin1(name), item);
@@ -84,12 +86,9 @@ QString Item(const TDrawItem& item)
 QString Charset(TTextEncoding encoding)
 {
     switch (encoding) {
-    case TTextEncoding::ANSIEncoding:
-        return QString::fromLatin1(rtl::AnsiCodePage());
-    case TTextEncoding::UnicodeEncoding:
-        return QStringLiteral("utf-16");
-    default:
-        return QStringLiteral("utf-8");
+    case TTextEncoding::ANSIEncoding: return QString::fromLatin1(rtl::AnsiCodePage());
+    case TTextEncoding::UnicodeEncoding: return QStringLiteral("utf-16");
+    default: return QStringLiteral("utf-8");
     }
 }
 
@@ -141,13 +140,14 @@ QString TQRHTMLFilter::Description() const { return QStringLiteral("Documento HT
 
 QString TQRHTMLFilter::ToHtml(const TPreparedReport& report, int first, int last) const
 {
-    QString html = QStringLiteral(
-                       "<!DOCTYPE html>\n<html><head><meta charset=\"%1\"><title>%2</title>\n<style>"
-                       ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10mm;border:1px solid #ccc}"
-                       ".it{position:absolute;overflow:hidden;box-sizing:border-box;white-space:pre-wrap;margin:0;padding:0 0.5mm}"
-                       ".links{font-family:'%3';font-size:%4pt}</style></head>\n<body>\n")
-                       .arg(Charset(encoding_), report.Title.toHtmlEscaped(), linkFontName_)
-                       .arg(linkFontSize_);
+    QString html =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"%1\"><title>%2</title>\n<style>"
+            ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10mm;border:1px solid #ccc}"
+            ".it{position:absolute;overflow:hidden;box-sizing:border-box;white-space:pre-wrap;margin:0;padding:0 0.5mm}"
+            ".links{font-family:'%3';font-size:%4pt}</style></head>\n<body>\n")
+            .arg(Charset(encoding_), report.Title.toHtmlEscaped(), linkFontName_)
+            .arg(linkFontSize_);
     for (int i = first; i <= last && i < report.PageCount(); ++i) {
         const TPreparedPage& page = report.Page(i);
         html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3\">\n")
@@ -183,7 +183,8 @@ void TQRHTMLFilter::Export(const TPreparedReport& report, const QString& path)
         if (firstLastLinks_ && i + 1 < count)
             link(count - 1, "Última");
         if (!links.isEmpty())
-            html.replace(QStringLiteral("</body>"), QStringLiteral("<p class=\"links\">%1</p>\n</body>").arg(links.join(QLatin1Char(' '))));
+            html.replace(QStringLiteral("</body>"),
+                         QStringLiteral("<p class=\"links\">%1</p>\n</body>").arg(links.join(QLatin1Char(' '))));
         WriteExportFile(PageFile(path, i), Encoded(html, encoding_));
     }
 }

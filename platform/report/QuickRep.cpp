@@ -67,8 +67,8 @@ bool TQuickRep::Prepare()
         bands.push_back(sources.back().get());
     }
     TLayoutSettings settings;
-    settings.page = {Page.width, Page.length, Page.orientation, Page.leftMargin, Page.topMargin, Page.rightMargin,
-                     Page.bottomMargin};
+    settings.page = {Page.width,     Page.length,      Page.orientation, Page.leftMargin,
+                     Page.topMargin, Page.rightMargin, Page.bottomMargin};
     settings.printIfEmpty = PrintIfEmpty;
     settings.firstPageHeader = Options.Contains(FirstPageHeader);
     settings.lastPageFooter = Options.Contains(LastPageFooter);
@@ -99,7 +99,9 @@ void TQuickRep::Preview()
                        : PreviewInitialSettings.initialZoom == TQRZoomState::qrZoomToWidth ? TZoomMode::zmPageWidth
                                                                                            : TZoomMode::zmDefault;
     TPreviewWindow window(prepared_, options);
-    window.OnPrint = [this](const TPreparedReport& pages) { PrintTarget().Print(pages, reportTitle_, PrinterSettings.copies); };
+    window.OnPrint = [this](const TPreparedReport& pages) {
+        PrintTarget().Print(pages, reportTitle_, PrinterSettings.copies);
+    };
     ui::MessageService().ExecDialog(window);
 }
 

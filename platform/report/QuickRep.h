@@ -27,7 +27,7 @@ enum class TQRPaperSize { Letter, Legal, A4, A3, Custom };
 
 struct TQRPage {
     TQRPaperSize paperSize = TQRPaperSize::Letter;
-    double width = 215.9;   // mm, as the paper stands in portrait
+    double width = 215.9; // mm, as the paper stands in portrait
     double length = 279.4;
     ui::TPrinterOrientation orientation = ui::TPrinterOrientation::poPortrait;
     double topMargin = 10, bottomMargin = 10, leftMargin = 10, rightMargin = 10;

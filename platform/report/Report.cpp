@@ -158,9 +158,6 @@ bool TReport::Print()
 
 void TReport::Export(TExportFilter& filter, const QString& path) { filter.Export(prepared_, path); }
 
-void TReport::DesignReport(bool modal, bool)
-{
-    ShowWindow(std::make_unique<TDesignerWindow>(*this), modal);
-}
+void TReport::DesignReport(bool modal, bool) { ShowWindow(std::make_unique<TDesignerWindow>(*this), modal); }
 
 } // namespace report

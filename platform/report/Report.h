@@ -37,7 +37,7 @@ struct TPrintOptions {
 };
 
 struct TReportOptions {
-    QString name;        // the document's title in the outputs; empty: the template's
+    QString name; // the document's title in the outputs; empty: the template's
     QString author;
     QString description;
 };

@@ -183,7 +183,8 @@ void TDesignerWindow::AskOpen()
 {
     if (!ConfirmDrop())
         return;
-    const QString path = AskOpenFile(this, QStringLiteral("OpenDialog"), QStringLiteral("Abrir plantilla"), TemplateFileType());
+    const QString path =
+        AskOpenFile(this, QStringLiteral("OpenDialog"), QStringLiteral("Abrir plantilla"), TemplateFileType());
     if (!path.isEmpty())
         Open(path);
 }
@@ -191,7 +192,8 @@ void TDesignerWindow::AskOpen()
 bool TDesignerWindow::AskSave()
 {
     const QString proposed = fileName_.isEmpty() ? FileNameFor(report_.Template().name) : fileName_;
-    const QString path = AskSaveFile(this, QStringLiteral("SaveDialog"), QStringLiteral("Guardar plantilla"), TemplateFileType(), proposed);
+    const QString path =
+        AskSaveFile(this, QStringLiteral("SaveDialog"), QStringLiteral("Guardar plantilla"), TemplateFileType(), proposed);
     return !path.isEmpty() && Save(path);
 }
 
@@ -207,8 +209,8 @@ bool TDesignerWindow::ConfirmDrop()
                      [this] { return Apply(); }))
         return false;
     return !Unsaved()
-        || answered(QStringLiteral("La plantilla tiene cambios que no se han guardado en un archivo. ¿Desea guardarlos?"),
-                    [this] { return AskSave(); });
+           || answered(QStringLiteral("La plantilla tiene cambios que no se han guardado en un archivo. ¿Desea guardarlos?"),
+                       [this] { return AskSave(); });
 }
 
 // Esc and the window's close button end it as Cerrar does.

@@ -168,7 +168,8 @@ rtl::Variant TReportRun::Variable(const QString& name)
     if (evaluating_.contains(key))
         throw EReportError(QStringLiteral("La variable '%1' se refiere a sí misma").arg(name));
     value = rtl::Variant();
-    if (const TReportVariable* declared = report_.Template().variables.Find(name); declared && !declared->expression.isEmpty()) {
+    if (const TReportVariable* declared = report_.Template().variables.Find(name);
+        declared && !declared->expression.isEmpty()) {
         evaluating_.insert(key);
         try {
             value = TExpression::Evaluate(declared->expression, *this);

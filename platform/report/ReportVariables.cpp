@@ -2,10 +2,7 @@
 
 namespace report {
 
-void TReportVariables::AddCategory(const QString& name)
-{
-    entries_.push_back({name, QString(), true, name});
-}
+void TReportVariables::AddCategory(const QString& name) { entries_.push_back({name, QString(), true, name}); }
 
 void TReportVariables::AddVariable(const QString& name, const QString& expression)
 {

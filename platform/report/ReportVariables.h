@@ -13,7 +13,7 @@ struct TReportVariable {
     QString name;
     QString expression; // empty: declared without a value
     bool isCategory = false;
-    QString category;   // the category entry above it ("" before any)
+    QString category; // the category entry above it ("" before any)
 };
 
 class TReportVariables {

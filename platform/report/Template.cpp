@@ -84,9 +84,8 @@ public:
 private:
     [[noreturn]] void Fail(const QString& what) const
     {
-        throw EReportError(QStringLiteral("La plantilla del informe no es válida (línea %1): %2")
-                               .arg(xml_.lineNumber())
-                               .arg(what));
+        throw EReportError(
+            QStringLiteral("La plantilla del informe no es válida (línea %1): %2").arg(xml_.lineNumber()).arg(what));
     }
 
     QString Text(const char* name, const QString& fallback = QString()) const
@@ -156,7 +155,8 @@ private:
         if (!ok)
             Fail(QStringLiteral("color no válido: %1").arg(text));
         // The class library's colour numbers hold blue, green and red from the top byte down.
-        return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF), static_cast<int>((value >> 16) & 0xFF));
+        return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                      static_cast<int>((value >> 16) & 0xFF));
     }
 
     TFrameSides Frame() const
@@ -196,7 +196,10 @@ private:
     {
         const auto name = xml_.name();
         if (name == QLatin1String("datasets"))
-            ReadChildren("dataset", [&] { result.dataSets << Text("name"); xml_.skipCurrentElement(); });
+            ReadChildren("dataset", [&] {
+                result.dataSets << Text("name");
+                xml_.skipCurrentElement();
+            });
         else if (name == QLatin1String("variables"))
             ReadVariables(result.variables);
         else if (name == QLatin1String("styles"))

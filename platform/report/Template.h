@@ -21,7 +21,7 @@ enum class TShapeKind { Rectangle, Ellipse };
 struct TTemplateElement {
     TElementKind kind = TElementKind::Text;
     QString name;
-    QRectF rect;         // mm from the band's top-left corner
+    QRectF rect; // mm from the band's top-left corner
     // Text: the text with its bracketed expressions.
     QString text;
     TFontSpec font;
@@ -31,8 +31,8 @@ struct TTemplateElement {
     TFrameSides frame = {};
     double frameWidth = 0.2;
     QColor frameColor = Qt::black;
-    QColor fill;         // invalid: transparent
-    QString style;       // a named style, kept as given (applied when `applyStyle`)
+    QColor fill;           // invalid: transparent
+    QString style;         // a named style, kept as given (applied when `applyStyle`)
     QString displayFormat; // e.g. "%2.0n": each expression's value is formatted with it
     TStretchMode stretch = TStretchMode::smDontStretch;
     TShiftMode shift = TShiftMode::smDontShift;
@@ -51,14 +51,14 @@ enum class TTemplateBandKind { ReportTitle, PageHeader, Header, MasterData, Repo
 struct TTemplateBand {
     TTemplateBandKind kind = TTemplateBandKind::MasterData;
     QString name;
-    double height = 10;       // mm
-    bool stretch = false;     // grows when its texts grow
-    QString dataSet;          // MasterData: the user name of its data set
-    int rowCount = 0;         // MasterData without a data set: how many times it prints
+    double height = 10;   // mm
+    bool stretch = false; // grows when its texts grow
+    QString dataSet;      // MasterData: the user name of its data set
+    int rowCount = 0;     // MasterData without a data set: how many times it prints
     bool startNewPage = false;
     bool printOnFirstPage = true; // page headers and footers
     bool printOnLastPage = true;
-    QString onBeforePrint;    // the script procedure run before each print
+    QString onBeforePrint; // the script procedure run before each print
     std::vector<TTemplateElement> elements;
 
     const TTemplateElement* Find(const QString& name) const;
@@ -85,10 +85,10 @@ struct TTemplateStyle {
 
 struct TReportTemplate {
     QString name;
-    QString version;                     // the version the template records
+    QString version; // the version the template records
     QString scriptLanguage = QStringLiteral("Lua");
     QString script;
-    QStringList dataSets;                // user names available to the template, in order
+    QStringList dataSets; // user names available to the template, in order
     TReportVariables variables;
     std::vector<TTemplateStyle> styles;
     QString printer = QStringLiteral("Por defecto");

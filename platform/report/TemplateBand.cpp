@@ -84,8 +84,8 @@ double TTemplateBandSource::Render(const TLayoutState&, double, std::vector<TDra
         drawn.push_back(Draw(element));
         Placed p{element.rect.top() + Shift(element, order, placed, i), element.rect.height()};
         if (element.kind == TElementKind::Text && element.stretch != TStretchMode::smDontStretch)
-            p.height = std::max(p.height, TTextMeasure::TextHeight(drawn.back().text, element.font, element.rect.width(),
-                                                                   element.wordWrap));
+            p.height = std::max(
+                p.height, TTextMeasure::TextHeight(drawn.back().text, element.font, element.rect.width(), element.wordWrap));
         placed.push_back(p);
     }
 
@@ -128,12 +128,8 @@ TDrawItem TTemplateBandSource::Draw(const TTemplateElement& element)
         item.center = element.center;
         item.stretch = element.stretchImage;
         break;
-    case TElementKind::Line:
-        item.kind = TDrawKind::Line;
-        break;
-    case TElementKind::Shape:
-        item.kind = element.shape == TShapeKind::Ellipse ? TDrawKind::Ellipse : TDrawKind::Rect;
-        break;
+    case TElementKind::Line: item.kind = TDrawKind::Line; break;
+    case TElementKind::Shape: item.kind = element.shape == TShapeKind::Ellipse ? TDrawKind::Ellipse : TDrawKind::Rect; break;
     }
     return item;
 }

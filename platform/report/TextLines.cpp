@@ -14,7 +14,8 @@ std::vector<TTextLines::Line> TTextLines::Of(const TPreparedPage& page)
     for (const TDrawItem& item : page.items)
         if (item.kind == TDrawKind::Text && !item.text.isEmpty())
             texts.push_back(&item);
-    std::stable_sort(texts.begin(), texts.end(), [](const TDrawItem* a, const TDrawItem* b) { return a->rect.top() < b->rect.top(); });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const TDrawItem* a, const TDrawItem* b) { return a->rect.top() < b->rect.top(); });
     std::vector<Line> lines;
     for (const TDrawItem* item : texts) {
         if (lines.empty() || item->rect.top() > lines.back().front()->rect.top() + kSameLine)
@@ -22,7 +23,8 @@ std::vector<TTextLines::Line> TTextLines::Of(const TPreparedPage& page)
         lines.back().push_back(item);
     }
     for (Line& line : lines)
-        std::stable_sort(line.begin(), line.end(), [](const TDrawItem* a, const TDrawItem* b) { return a->rect.left() < b->rect.left(); });
+        std::stable_sort(line.begin(), line.end(),
+                         [](const TDrawItem* a, const TDrawItem* b) { return a->rect.left() < b->rect.left(); });
     return lines;
 }
 

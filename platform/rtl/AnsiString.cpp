@@ -139,8 +139,7 @@ QString AnsiString::ToUnicode() const
     static const QByteArray substitute(reinterpret_cast<const char*>(&question), 2);
     std::lock_guard lock(gCodePageLock);
     const QByteArray units = codePage()->fromAnsi.run(bytes_.constData(), static_cast<std::size_t>(bytes_.size()),
-                                                      substitute,
-                                                      [](const char*, std::size_t) -> std::size_t { return 1; });
+                                                      substitute, [](const char*, std::size_t) -> std::size_t { return 1; });
     return QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
 }
 

@@ -21,19 +21,37 @@ private:
 };
 
 // A text that does not convert to a number or a date.
-class EConvertError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
 // Variant conversions and array access.
-class EVariantError : public Exception { using Exception::Exception; };
-class EVariantTypeCastError : public EVariantError { using EVariantError::EVariantError; };
-class EVariantOverflowError : public EVariantError { using EVariantError::EVariantError; };
-class EVariantBadIndexError : public EVariantError { using EVariantError::EVariantError; };
-class EVariantInvalidArgError : public EVariantError { using EVariantError::EVariantError; };
+class EVariantError : public Exception {
+    using Exception::Exception;
+};
+class EVariantTypeCastError : public EVariantError {
+    using EVariantError::EVariantError;
+};
+class EVariantOverflowError : public EVariantError {
+    using EVariantError::EVariantError;
+};
+class EVariantBadIndexError : public EVariantError {
+    using EVariantError::EVariantError;
+};
+class EVariantInvalidArgError : public EVariantError {
+    using EVariantError::EVariantError;
+};
 // An object of the wrong class where another was expected.
-class EInvalidCast : public Exception { using Exception::Exception; };
+class EInvalidCast : public Exception {
+    using Exception::Exception;
+};
 // Datasets, fields and providers.
-class EDatabaseError : public Exception { using Exception::Exception; };
+class EDatabaseError : public Exception {
+    using Exception::Exception;
+};
 // The silent exception: ends an action without any message.
-class EAbort : public Exception { using Exception::Exception; };
+class EAbort : public Exception {
+    using Exception::Exception;
+};
 
 // Raises the silent exception, the usual veto of a before-event.
 [[noreturn]] void Abort();

@@ -97,7 +97,8 @@ const TPublishedHandler& Find(const QObject& target, const char* handlerName, st
                                    .arg(QString::fromLatin1(handlerName), ClassName(*owner)));
         return *handler;
     }
-    throw EInvalidCast(QStringLiteral("No existe el manejador '%1' en %2").arg(QString::fromLatin1(handlerName), ClassName(meta)));
+    throw EInvalidCast(
+        QStringLiteral("No existe el manejador '%1' en %2").arg(QString::fromLatin1(handlerName), ClassName(meta)));
 }
 
 } // namespace rtl::handlers

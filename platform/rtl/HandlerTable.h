@@ -37,8 +37,7 @@ public:
 private:
     TPublishedHandler(const char* name, std::type_index event, std::function<std::any(QObject*)> bind)
         : name_(name), event_(event), bind_(std::move(bind))
-    {
-    }
+    {}
 
     const char* name_;
     std::type_index event_;
@@ -121,7 +120,7 @@ template <class Class>
 template <class Owner, class... Args>
 THandlerTable<Class>::Entry::Entry(const char* name, void (Owner::*method)(Args...))
     : handler(TPublishedHandler::Of<std::function<void(Args...)>, Class>(
-          name, [method](Class& object, Args... args) { (object.*method)(std::forward<Args>(args)...); }))
+        name, [method](Class& object, Args... args) { (object.*method)(std::forward<Args>(args)...); }))
 {
     static_assert(std::is_base_of_v<Owner, Class>, "a class publishes its own members or its bases'");
 }

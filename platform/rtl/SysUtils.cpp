@@ -245,7 +245,8 @@ std::optional<double> asNumber(const FormatArg& arg)
 
 QString wholeNumberText(std::int64_t value, int precision)
 {
-    QString digits = QString::number(value < 0 ? -static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value));
+    QString digits =
+        QString::number(value < 0 ? -static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value));
     if (precision > digits.size())
         digits = QString(precision - digits.size(), u'0') + digits;
     return value < 0 ? QStringLiteral("-") + digits : digits;

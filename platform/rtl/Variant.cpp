@@ -26,10 +26,7 @@ namespace {
     throw EVariantBadIndexError(QStringLiteral("Índice de variante o de arreglo fuera de los límites"));
 }
 
-[[noreturn]] void notAnArray()
-{
-    throw EVariantInvalidArgError(QStringLiteral("Argumento de variante no válido"));
-}
+[[noreturn]] void notAnArray() { throw EVariantInvalidArgError(QStringLiteral("Argumento de variante no válido")); }
 
 } // namespace
 
@@ -76,11 +73,13 @@ Variant& Variant::operator=(const Variant& other)
     if (const auto* arr = std::get_if<std::unique_ptr<VarArray>>(&other.value_))
         value_ = std::make_unique<VarArray>(**arr);
     else
-        std::visit([this](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (!std::is_same_v<T, std::unique_ptr<VarArray>>)
-                value_ = v;
-        }, other.value_);
+        std::visit(
+            [this](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (!std::is_same_v<T, std::unique_ptr<VarArray>>)
+                    value_ = v;
+            },
+            other.value_);
     return *this;
 }
 
@@ -88,8 +87,8 @@ Variant::~Variant() = default;
 
 VarType Variant::Type() const
 {
-    static constexpr VarType kinds[] = {VarType::Empty, VarType::Null, VarType::Integer, VarType::Float,
-                                        VarType::Text, VarType::DateTime, VarType::Boolean, VarType::Array};
+    static constexpr VarType kinds[] = {VarType::Empty, VarType::Null,     VarType::Integer, VarType::Float,
+                                        VarType::Text,  VarType::DateTime, VarType::Boolean, VarType::Array};
     return kinds[value_.index()];
 }
 

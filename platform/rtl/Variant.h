@@ -95,8 +95,8 @@ public:
     static QString TypeName(VarType type);
 
 private:
-    using Storage = std::variant<std::monostate, NullTag, std::int64_t, double, QString,
-                                 QDateTime, bool, std::unique_ptr<VarArray>>;
+    using Storage =
+        std::variant<std::monostate, NullTag, std::int64_t, double, QString, QDateTime, bool, std::unique_ptr<VarArray>>;
     Storage value_;
 };
 

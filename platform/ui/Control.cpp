@@ -69,10 +69,7 @@ TControl::~TControl()
     }
 }
 
-void TControl::WatchInput(QWidget* input)
-{
-    input->installEventFilter(this);
-}
+void TControl::WatchInput(QWidget* input) { input->installEventFilter(this); }
 
 void TControl::SetParent(TControl* parent)
 {
@@ -198,10 +195,7 @@ void TControl::SetEnabled(bool enabled)
     widget_->setEnabled(enabled);
 }
 
-QColor TControl::Color() const
-{
-    return color_.isValid() ? color_ : widget_->palette().color(ColorRole());
-}
+QColor TControl::Color() const { return color_.isValid() ? color_ : widget_->palette().color(ColorRole()); }
 
 void TControl::SetColor(const QColor& color)
 {
@@ -260,10 +254,7 @@ void TControl::SetTabOrder(int order)
         siblings[i]->tabOrder_ = static_cast<int>(i);
 }
 
-void TControl::SetTabStop(bool stop)
-{
-    widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
+void TControl::SetTabStop(bool stop) { widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus); }
 
 std::vector<QWidget*> TControl::TabChain() const
 {
@@ -372,8 +363,8 @@ bool TControl::PressRefused(QObject* watched, QEvent& event)
     // the press does nothing, so that one fault gives one message.
     const auto* pressed = qobject_cast<QWidget*>(watched);
     const QWidget* focus = QApplication::focusWidget();
-    pressRefused_ = pressed && (pressed->focusPolicy() & Qt::ClickFocus) && pressed->isEnabled() && focus &&
-                    focus != widget_ && !widget_->isAncestorOf(focus);
+    pressRefused_ = pressed && (pressed->focusPolicy() & Qt::ClickFocus) && pressed->isEnabled() && focus && focus != widget_
+                    && !widget_->isAncestorOf(focus);
     return pressRefused_;
 }
 

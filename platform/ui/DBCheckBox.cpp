@@ -27,7 +27,6 @@ TDBCheckBox::TDBCheckBox(rtl::TComponent* owner) : TCheckBox(owner)
     link_.Hook(*this, {.dataChange = [this] { DataChanged(); }, .updateData = [this] { UpdateData(); }});
 }
 
-
 void TDBCheckBox::SetValueChecked(const QString& value)
 {
     valueChecked_ = value;
@@ -71,7 +70,7 @@ void TDBCheckBox::Toggled()
     // dataset is in edit, as the class library's does.
     // The turn goes unchecked, greyed (when allowed), checked, unchecked.
     const Qt::CheckState turned = Box()->checkState();
-    const Qt::CheckState before = turned == Qt::Unchecked                     ? Qt::Checked
+    const Qt::CheckState before = turned == Qt::Unchecked                            ? Qt::Checked
                                   : turned == Qt::PartiallyChecked || !AllowGrayed() ? Qt::Unchecked
                                                                                      : Qt::PartiallyChecked;
     {
@@ -81,9 +80,9 @@ void TDBCheckBox::Toggled()
     Guarded([this, turned] {
         if (!link_.Edit())
             return;
-        SetState(turned == Qt::Checked         ? TCheckBoxState::cbChecked
-                 : turned == Qt::Unchecked     ? TCheckBoxState::cbUnchecked
-                                               : TCheckBoxState::cbGrayed);
+        SetState(turned == Qt::Checked     ? TCheckBoxState::cbChecked
+                 : turned == Qt::Unchecked ? TCheckBoxState::cbUnchecked
+                                           : TCheckBoxState::cbGrayed);
         link_.Modified();
     });
 }

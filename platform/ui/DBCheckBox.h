@@ -12,7 +12,7 @@
 namespace db {
 class TDataSource;
 class TField;
-}
+} // namespace db
 
 namespace ui {
 
@@ -25,7 +25,6 @@ public:
     void SetValueChecked(const QString& value);
     QString ValueUnchecked() const { return valueUnchecked_; }
     void SetValueUnchecked(const QString& value);
-
 
 protected:
     void Toggled() override;

@@ -52,7 +52,6 @@ TDBEdit::TDBEdit(rtl::TComponent* owner) : TEdit(owner)
     UpdateReadOnly();
 }
 
-
 void TDBEdit::SetMaxLength(int length)
 {
     TEdit::SetMaxLength(length);

@@ -12,7 +12,7 @@
 namespace db {
 class TDataSource;
 class TField;
-}
+} // namespace db
 
 namespace ui {
 
@@ -26,7 +26,6 @@ public:
     using TDataBound::SetReadOnly;
     // 0: the width of a text field is the limit.
     void SetMaxLength(int length);
-
 
 protected:
     void Change() override;
@@ -44,7 +43,6 @@ private:
     // Writes back what the box holds; on a refusal the box keeps the focus and the
     // error goes on.
     void WriteBack();
-
 };
 
 } // namespace ui

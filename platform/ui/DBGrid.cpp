@@ -350,8 +350,8 @@ int TDBGrid::DefaultColumnWidth(const TColumn& column) const
     const QHeaderView* header = view_->horizontalHeader();
     QFont bold = header->font();
     bold.setBold(true);
-    const int title = QFontMetrics(bold).horizontalAdvance(column.Title()) +
-                      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int title = QFontMetrics(bold).horizontalAdvance(column.Title())
+                      + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     return std::max(title, chars * metrics.averageCharWidth() + 12);
 }
 
@@ -392,8 +392,8 @@ bool TDBGrid::CellEditable(int column) const
 {
     const TColumn* shown = columns_.Shown(column);
     const db::TField* field = shown ? shown->Field() : nullptr;
-    return (options_ & dgEditing) && !readOnly_ && !link_->ReadOnly() && field && !shown->ReadOnly() && !field->ReadOnly() &&
-           !field->Calculated() && DataSet()->CanModify();
+    return (options_ & dgEditing) && !readOnly_ && !link_->ReadOnly() && field && !shown->ReadOnly() && !field->ReadOnly()
+           && !field->Calculated() && DataSet()->CanModify();
 }
 
 bool TDBGrid::BeginCellEdit()
@@ -544,8 +544,9 @@ void TDBGrid::SyncCurrent()
         return;
     currentColumn_ = std::clamp(currentColumn_, 0, columns - 1);
     const QModelIndex current = model_->index(std::clamp(link_->ActiveRecord(), 0, rows - 1), currentColumn_);
-    view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
-                                                          (options_ & dgRowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    view_->selectionModel()->setCurrentIndex(
+        current, QItemSelectionModel::ClearAndSelect
+                     | (options_ & dgRowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
 }
 
 void TDBGrid::SyncScrollBar()
@@ -562,11 +563,12 @@ void TDBGrid::ApplyOptions()
 {
     view_->horizontalHeader()->setVisible(options_.Contains(dgTitles));
     view_->verticalHeader()->setVisible(options_.Contains(dgIndicator));
-    view_->horizontalHeader()->setSectionResizeMode(options_ & dgColumnResize ? QHeaderView::Interactive : QHeaderView::Fixed);
+    view_->horizontalHeader()->setSectionResizeMode(options_ & dgColumnResize ? QHeaderView::Interactive
+                                                                              : QHeaderView::Fixed);
     view_->setShowGrid(!(options_ & (dgColLines | dgRowLines)).Empty());
     view_->setSelectionBehavior(options_ & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    view_->setEditTriggers(options_ & dgEditing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                                      QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+    view_->setEditTriggers(options_ & dgEditing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                      | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
                                                 : QAbstractItemView::NoEditTriggers);
     view_->setTabKeyNavigation(options_.Contains(dgTabs));
     LayOutWidgets();
@@ -612,16 +614,15 @@ bool TDBGrid::HandleGridKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_PageDown: return run([this, dataSet] { dataSet->MoveBy(VisibleRowCount()); });
     case Qt::Key_Home: return control && run([dataSet] { dataSet->First(); });
     case Qt::Key_End: return control && run([dataSet] { dataSet->Last(); });
-    case Qt::Key_Insert:
-        return (options_ & dgEditing) && !readOnly_ && run([dataSet] { dataSet->Insert(); });
+    case Qt::Key_Insert: return (options_ & dgEditing) && !readOnly_ && run([dataSet] { dataSet->Insert(); });
     case Qt::Key_Delete:
         return control && (options_ & dgEditing) && !readOnly_ && run([this, dataSet] {
-                   if (!(options_ & dgConfirmDelete) ||
-                       MessageDlg(QStringLiteral("¿Borrar el registro?"), TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk)
+                   if (!(options_ & dgConfirmDelete)
+                       || MessageDlg(QStringLiteral("¿Borrar el registro?"), TMsgDlgType::mtConfirmation, mbOKCancel)
+                              == mrOk)
                        dataSet->Delete();
                });
-    case Qt::Key_Escape:
-        return db::IsEditing(dataSet->State()) && run([dataSet] { dataSet->Cancel(); });
+    case Qt::Key_Escape: return db::IsEditing(dataSet->State()) && run([dataSet] { dataSet->Cancel(); });
     default: return false;
     }
 }
@@ -646,9 +647,9 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == viewWidget_ && event->type() == QEvent::FocusOut && (options_ & dgCancelOnExit)) {
         // Leaving the grid drops a new record that nothing was typed into.
-        if (db::TDataSet* dataSet = DataSet(); dataSet && dataSet->State() == db::dsInsert && !dataSet->Modified() &&
-                                               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-                                               !viewWidget_->isAncestorOf(QApplication::focusWidget()))
+        if (db::TDataSet* dataSet = DataSet(); dataSet && dataSet->State() == db::dsInsert && !dataSet->Modified()
+                                               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+                                               && !viewWidget_->isAncestorOf(QApplication::focusWidget()))
             Guarded([dataSet] { dataSet->Cancel(); });
     }
     return false;

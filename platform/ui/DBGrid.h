@@ -23,19 +23,29 @@ namespace db {
 class TDataSet;
 class TDataSource;
 class TField;
-}
+} // namespace db
 
 namespace ui {
 
 enum class TDBGridOption {
-    dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-    dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit
+    dgEditing,
+    dgAlwaysShowEditor,
+    dgTitles,
+    dgIndicator,
+    dgColumnResize,
+    dgColLines,
+    dgRowLines,
+    dgTabs,
+    dgRowSelect,
+    dgAlwaysShowSelection,
+    dgConfirmDelete,
+    dgCancelOnExit
 };
 using enum TDBGridOption;
 RTL_SET_OPERATORS(TDBGridOption)
 using TDBGridOptions = rtl::TSet<TDBGridOption>;
-inline constexpr TDBGridOptions dgDefaultOptions =
-    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
+inline constexpr TDBGridOptions dgDefaultOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines
+                                                   | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
 
 class TDBGrid : public TControl {
     Q_OBJECT

@@ -10,7 +10,6 @@ TDBRadioGroup::TDBRadioGroup(rtl::TComponent* owner) : TRadioGroup(owner)
     link_.Hook(*this, {.dataChange = [this] { DataChanged(); }, .updateData = [this] { UpdateData(); }});
 }
 
-
 QString TDBRadioGroup::ButtonValue(int index) const
 {
     if (index < values_.size() && !values_[index].isEmpty())

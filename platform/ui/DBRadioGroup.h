@@ -11,7 +11,7 @@
 namespace db {
 class TDataSource;
 class TField;
-}
+} // namespace db
 
 namespace ui {
 
@@ -26,7 +26,6 @@ public:
 
     QString Value() const { return value_; }
     void SetValue(const QString& value);
-
 
     rtl::TNotifyEvent OnChange;
 

@@ -9,7 +9,7 @@
 namespace db {
 class TDataSource;
 class TField;
-}
+} // namespace db
 
 namespace ui {
 

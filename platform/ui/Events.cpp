@@ -37,6 +37,9 @@ TKeyPressEvent BindKeyPress(QObject* target, const char* handlerName)
     return rtl::FindHandler<TKeyPressEvent>(target, handlerName);
 }
 
-TMouseEvent BindMouse(QObject* target, const char* handlerName) { return rtl::FindHandler<TMouseEvent>(target, handlerName); }
+TMouseEvent BindMouse(QObject* target, const char* handlerName)
+{
+    return rtl::FindHandler<TMouseEvent>(target, handlerName);
+}
 
 } // namespace ui

@@ -50,10 +50,7 @@ void TFieldDataLink::ActiveChanged()
     Run(handlers_.activeChange);
 }
 
-void TFieldDataLink::EditingChanged()
-{
-    Run(handlers_.editingChange);
-}
+void TFieldDataLink::EditingChanged() { Run(handlers_.editingChange); }
 
 void TFieldDataLink::LayoutChanged() { UpdateField(); }
 

@@ -179,7 +179,8 @@ bool TForm::PressDialogKey(int key)
     TButton* button = nullptr;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A focused button takes Enter itself.
-        if (auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); focused && Widget()->isAncestorOf(focused)) {
+        if (auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            focused && Widget()->isAncestorOf(focused)) {
             focused->click();
             return true;
         }
@@ -199,7 +200,8 @@ namespace {
 TControl* FirstInTabOrder(const TControl& container, const std::function<bool(TControl&)>& wanted)
 {
     std::vector<TControl*> children = container.Controls();
-    std::stable_sort(children.begin(), children.end(), [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(children.begin(), children.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (TControl* child : children) {
         if (wanted(*child))
             return child;

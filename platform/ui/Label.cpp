@@ -30,10 +30,7 @@ QString WithoutAccessKeys(const QString& caption)
 
 } // namespace
 
-TLabel::TLabel(rtl::TComponent* owner) : TControl(owner, new QLabel)
-{
-    Label()->setAlignment(QtAlignment(alignment_));
-}
+TLabel::TLabel(rtl::TComponent* owner) : TControl(owner, new QLabel) { Label()->setAlignment(QtAlignment(alignment_)); }
 
 QLabel* TLabel::Label() const { return static_cast<QLabel*>(Widget()); }
 

@@ -20,7 +20,8 @@ void TMainMenu::Add(TMenuItem* item)
 
 int TMainMenu::Count() const
 {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const QPointer<TMenuItem>& i) { return !i.isNull(); }));
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const QPointer<TMenuItem>& i) { return !i.isNull(); }));
 }
 
 TMenuItem* TMainMenu::Items(int index) const

@@ -69,7 +69,8 @@ void TMenuItem::Add(TMenuItem* item)
 
 int TMenuItem::Count() const
 {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const QPointer<TMenuItem>& i) { return !i.isNull(); }));
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const QPointer<TMenuItem>& i) { return !i.isNull(); }));
 }
 
 TMenuItem* TMenuItem::Items(int index) const

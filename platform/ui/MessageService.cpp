@@ -52,10 +52,7 @@ TypeInfo InfoOf(TMsgDlgType type)
     return {QMessageBox::NoIcon, nullptr};
 }
 
-QString ApplicationTitle()
-{
-    return HasApplication() ? Application().Title() : QString();
-}
+QString ApplicationTitle() { return HasApplication() ? Application().Title() : QString(); }
 
 constexpr const char* kResultProperty = "zvModalResult";
 // The widest line of a message, in average characters, before it wraps.
@@ -99,10 +96,7 @@ public:
 
     TModalResult ExecModal(TForm& form) override { return form.ExecuteModalLoop(); }
 
-    TModalResult ExecDialog(QDialog& dialog) override
-    {
-        return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
-    }
+    TModalResult ExecDialog(QDialog& dialog) override { return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel; }
 };
 
 TDefaultMessageService& DefaultService()

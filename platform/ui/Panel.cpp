@@ -26,10 +26,7 @@ TPanelWidget* PanelWidget(const TControl& panel) { return static_cast<TPanelWidg
 
 } // namespace
 
-TPanel::TPanel(rtl::TComponent* owner) : TControl(owner, new TPanelWidget)
-{
-    UpdateFrame();
-}
+TPanel::TPanel(rtl::TComponent* owner) : TControl(owner, new TPanelWidget) { UpdateFrame(); }
 
 QString TPanel::Caption() const { return PanelWidget(*this)->caption; }
 

@@ -9,8 +9,8 @@ namespace ui {
 TQtTranslation::TQtTranslation()
 {
     loaded_ = translator_.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-              QCoreApplication::installTranslator(&translator_);
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+              && QCoreApplication::installTranslator(&translator_);
 }
 
 TQtTranslation::~TQtTranslation()

@@ -126,7 +126,8 @@ void TRadioGroup::ArrangeButtons()
     const int rowHeight = std::max((Height() - top - margin / 2) / rows, 1);
     for (int i = 0; i < count; ++i) {
         const int column = i / rows, row = i % rows;
-        buttons_[static_cast<std::size_t>(i)]->setGeometry(margin + column * columnWidth, top + row * rowHeight, columnWidth, rowHeight);
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(margin + column * columnWidth, top + row * rowHeight, columnWidth,
+                                                           rowHeight);
     }
 }
 

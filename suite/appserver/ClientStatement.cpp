@@ -15,8 +15,8 @@ bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') 
 // Words that make a statement write (or lock) when they stand outside parentheses.
 bool WritesAtTopLevel(const QString& word)
 {
-    static const QStringList words{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                   QStringLiteral("REPLACE"), QStringLiteral("MERGE"), QStringLiteral("INTO"),
+    static const QStringList words{QStringLiteral("INSERT"),  QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                   QStringLiteral("REPLACE"), QStringLiteral("MERGE"),  QStringLiteral("INTO"),
                                    QStringLiteral("UPSERT")};
     return words.contains(word, Qt::CaseInsensitive);
 }
@@ -36,7 +36,11 @@ public:
 
 private:
     QChar At(qsizetype i) const { return i < text_.size() ? text_[i] : QChar(); }
-    void CopyUntil(qsizetype end) { out_ += QStringView(text_).mid(pos_, end - pos_); pos_ = end; }
+    void CopyUntil(qsizetype end)
+    {
+        out_ += QStringView(text_).mid(pos_, end - pos_);
+        pos_ = end;
+    }
     qsizetype EndOfQuoted(qsizetype start, QChar close) const;
     qsizetype EndOfComment() const;
     void Word();
@@ -94,7 +98,8 @@ void Scanner::Word()
     const QString word = text_.mid(pos_, end - pos_);
     if (!sawWord_) {
         sawWord_ = true;
-        if (word.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0 && word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) != 0)
+        if (word.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0
+            && word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) != 0)
             RefuseWrite();
     } else if (depth_ == 0 && WritesAtTopLevel(word)) {
         // REPLACE( is the text function, not the statement.
@@ -140,7 +145,8 @@ Scanned Scanner::Run()
         const QChar next = At(pos_ + 1);
         if (c.isSpace()) {
             CopyUntil(pos_ + 1);
-        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-')) || (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
+        } else if ((c == QLatin1Char('-') && next == QLatin1Char('-'))
+                   || (c == QLatin1Char('/') && next == QLatin1Char('*'))) {
             CopyUntil(EndOfComment());
         } else if (ended_) {
             Refuse("Sólo se permite una sentencia por consulta");

@@ -110,7 +110,8 @@ void DeltaWriter::Insert(const std::vector<Column>& columns, const remote::Row& 
     }
     if (names.isEmpty())
         throw rtl::EDatabaseError(QStringLiteral("No hay campos para grabar en %1").arg(table_.name));
-    storage_.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table_.name, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))),
+    storage_.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table_.name, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))),
                  values);
 }
 
@@ -170,7 +171,8 @@ void DeltaWriter::RunOnOneRow(const QString& sql, const QVariantList& values)
     if (touched == 0)
         throw rtl::EDatabaseError(QStringLiteral("El registro fue modificado o borrado por otro usuario"));
     if (touched > 1)
-        throw rtl::EDatabaseError(QStringLiteral("La condición encuentra %1 registros en %2; se esperaba uno").arg(touched).arg(table_.name));
+        throw rtl::EDatabaseError(
+            QStringLiteral("La condición encuentra %1 registros en %2; se esperaba uno").arg(touched).arg(table_.name));
 }
 
 } // namespace appserver

@@ -16,7 +16,8 @@ void Insert(Storage& storage, const QString& table, const QStringList& columns, 
     QStringList markers;
     for (qsizetype i = 0; i < columns.size(); ++i)
         markers << QStringLiteral("?");
-    storage.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))),
+    storage.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))),
                 values);
 }
 
@@ -95,9 +96,20 @@ void SeedWorkGroups(Storage& storage)
                             QStringLiteral("MIN_EMPL"), QStringLiteral("MAX_EMPL"), QStringLiteral("TIP_ROTT"),
                             QStringLiteral("DIA_ROTT"), QStringLiteral("TOM_DEEM"), QStringLiteral("ROT_DESC"),
                             QStringLiteral("DIA_DESC"), QStringLiteral("INT_HORA")};
-        QVariantList values{g.company, QStringLiteral("ADMIN"), stamp, QStringLiteral("A"), g.code,
-                            QString::fromUtf8(g.name), g.minEmployees, g.maxEmployees, QString::fromLatin1(g.rotation),
-                            g.rotationDay, QStringLiteral("N"), QStringLiteral("N"), 0, 8.0};
+        QVariantList values{g.company,
+                            QStringLiteral("ADMIN"),
+                            stamp,
+                            QStringLiteral("A"),
+                            g.code,
+                            QString::fromUtf8(g.name),
+                            g.minEmployees,
+                            g.maxEmployees,
+                            QString::fromLatin1(g.rotation),
+                            g.rotationDay,
+                            QStringLiteral("N"),
+                            QStringLiteral("N"),
+                            0,
+                            8.0};
         for (std::size_t i = 0; i < g.steps.size(); ++i) {
             columns << StepColumns(static_cast<int>(i) + 1);
             values << g.steps[i].shift << g.steps[i].days << g.steps[i].rest;
@@ -126,7 +138,8 @@ void SeedPrograms(Storage& storage)
 void SeedUsers(Storage& storage)
 {
     for (const Company& c : kCompanies)
-        Insert(storage, QStringLiteral("GN_UEMPR"), {QStringLiteral("COD_USUA"), QStringLiteral("COD_EMPR")}, {QStringLiteral("ADMIN"), c.code});
+        Insert(storage, QStringLiteral("GN_UEMPR"), {QStringLiteral("COD_USUA"), QStringLiteral("COD_EMPR")},
+               {QStringLiteral("ADMIN"), c.code});
 }
 
 } // namespace

@@ -51,7 +51,8 @@ QString ProgramPaths::Paths(const QString& programNames)
 
 QString ProgramPaths::PathOf(const QString& program)
 {
-    const std::shared_ptr<QSqlQuery> q = storage_.Prepared(QStringLiteral("SELECT PAT_PROG FROM GN_PROGR WHERE UPPER(NOM_PROG) = ?"));
+    const std::shared_ptr<QSqlQuery> q =
+        storage_.Prepared(QStringLiteral("SELECT PAT_PROG FROM GN_PROGR WHERE UPPER(NOM_PROG) = ?"));
     q->bindValue(0, program.toUpper());
     storage_.Run(*q);
     const QString path = q->next() ? q->value(0).toString() : QString();

@@ -9,9 +9,9 @@ namespace appserver {
 
 struct ProviderSpec {
     QString name;
-    QString table;            // the rows it writes; empty: it writes nothing
-    QString ownStatement;     // what it reads without the client's command text
-    bool takesCommandText;    // the client's text replaces its own statement
+    QString table;             // the rows it writes; empty: it writes nothing
+    QString ownStatement;      // what it reads without the client's command text
+    bool takesCommandText;     // the client's text replaces its own statement
     QStringList companyParams; // a parameter of one of these names narrows the rows to that company
 };
 

@@ -92,7 +92,8 @@ const remote::Param* Reader::CompanyParam(const ProviderSpec& provider, const Pl
 {
     for (const QString& name : provider.companyParams)
         if (plan.statement.Uses(name))
-            throw rtl::EDatabaseError(QStringLiteral("El parámetro %1 es del servidor; la consulta no puede usarlo").arg(name));
+            throw rtl::EDatabaseError(
+                QStringLiteral("El parámetro %1 es del servidor; la consulta no puede usarlo").arg(name));
     for (const QString& name : provider.companyParams)
         if (const remote::Param* p = FindParam(params, name))
             return p;

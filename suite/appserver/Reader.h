@@ -29,10 +29,10 @@ public:
 private:
     struct Plan {
         ClientStatement statement;
-        QString narrowedSql;                 // the same rows of one company
+        QString narrowedSql; // the same rows of one company
         bool narrowedChecked = false;
         std::vector<remote::ColumnDef> columns;
-        bool columnsKnown = false;           // every column is one of the schema's
+        bool columnsKnown = false; // every column is one of the schema's
     };
     // A plan stays alive for its fetch even when the cache lets it go.
     using PlanPtr = std::shared_ptr<Plan>;
@@ -40,7 +40,8 @@ private:
     PlanPtr PlanFor(const QString& text, StatementGuard& guard);
     static const QString& SqlFor(Plan& plan, bool narrowed, StatementGuard& guard);
     static QString StatementText(const ProviderSpec& provider, const QString& commandText);
-    static const remote::Param* CompanyParam(const ProviderSpec& provider, const Plan& plan, const remote::ParamList& params);
+    static const remote::Param* CompanyParam(const ProviderSpec& provider, const Plan& plan,
+                                             const remote::ParamList& params);
     static void Bind(QSqlQuery& q, const Plan& plan, const remote::ParamList& params, const remote::Param* company);
     static void Collect(QSqlQuery& q, remote::DataPacket& packet, const StatementGuard& guard);
     static std::vector<remote::ColumnDef> Describe(const QSqlRecord& record, const TableSpec* table, bool& allKnown);

@@ -8,10 +8,9 @@ namespace appserver {
 
 void RegisterServer(std::function<StorageSettings()> settings)
 {
-    remote::ServerRegistry::Instance().Register(QString::fromLatin1(kServerClassId), QString::fromLatin1(kServerProgId),
-                                                [settings = std::move(settings)]() -> remote::AppServerPtr {
-                                                    return std::make_shared<TZNmVolpaDmr>(settings());
-                                                });
+    remote::ServerRegistry::Instance().Register(
+        QString::fromLatin1(kServerClassId), QString::fromLatin1(kServerProgId),
+        [settings = std::move(settings)]() -> remote::AppServerPtr { return std::make_shared<TZNmVolpaDmr>(settings()); });
 }
 
 void UnregisterServer() { remote::ServerRegistry::Instance().Unregister(QString::fromLatin1(kServerClassId)); }

@@ -6,13 +6,25 @@ namespace {
 
 using remote::FieldType;
 
-ColumnSpec Small(const char* name, bool required = false) { return {QString::fromLatin1(name), FieldType::SmallInt, 0, false, required}; }
-ColumnSpec Integer(const char* name, bool required = false) { return {QString::fromLatin1(name), FieldType::Integer, 0, false, required}; }
+ColumnSpec Small(const char* name, bool required = false)
+{
+    return {QString::fromLatin1(name), FieldType::SmallInt, 0, false, required};
+}
+ColumnSpec Integer(const char* name, bool required = false)
+{
+    return {QString::fromLatin1(name), FieldType::Integer, 0, false, required};
+}
 ColumnSpec Float(const char* name) { return {QString::fromLatin1(name), FieldType::Float, 0, false, false}; }
 ColumnSpec Stamp(const char* name) { return {QString::fromLatin1(name), FieldType::DateTime, 0, false, false}; }
 ColumnSpec Blob(const char* name) { return {QString::fromLatin1(name), FieldType::Blob, 0, false, false}; }
-ColumnSpec Fixed(const char* name, int size, bool required = false) { return {QString::fromLatin1(name), FieldType::Text, size, true, required}; }
-ColumnSpec Varying(const char* name, int size, bool required = false) { return {QString::fromLatin1(name), FieldType::Text, size, false, required}; }
+ColumnSpec Fixed(const char* name, int size, bool required = false)
+{
+    return {QString::fromLatin1(name), FieldType::Text, size, true, required};
+}
+ColumnSpec Varying(const char* name, int size, bool required = false)
+{
+    return {QString::fromLatin1(name), FieldType::Text, size, false, required};
+}
 
 // A rotation step is stored as three small integers: shift, duration, rest days.
 // Steps 1 to 9 end their names in one digit; later steps use stems one letter
@@ -33,13 +45,14 @@ void AppendSteps(std::vector<ColumnSpec>& columns, int first, int last)
 // The work-group row in the order its clients expect the columns.
 TableSpec WorkGroups()
 {
-    std::vector<ColumnSpec> c{Small("COD_EMPR", true), Fixed("ACT_USUA", 8), Stamp("ACT_HORA"), Fixed("ACT_ESTA", 1),
+    std::vector<ColumnSpec> c{Small("COD_EMPR", true), Fixed("ACT_USUA", 8),  Stamp("ACT_HORA"),   Fixed("ACT_ESTA", 1),
                               Small("COD_GRUT", true), Fixed("NOM_GRUT", 40), Integer("MIN_EMPL"), Integer("MAX_EMPL"),
-                              Fixed("TIP_ROTT", 1), Small("DIA_ROTT")};
+                              Fixed("TIP_ROTT", 1),    Small("DIA_ROTT")};
     AppendSteps(c, 1, 12);
     c.push_back(Fixed("TOM_DEEM", 1));
     AppendSteps(c, 13, 32);
-    for (ColumnSpec tail : {Integer("CAS_CONT"), Varying("ADJ_GUID", 36), Varying("ROT_DESC", 1), Small("DIA_DESC"), Float("INT_HORA")})
+    for (ColumnSpec tail :
+         {Integer("CAS_CONT"), Varying("ADJ_GUID", 36), Varying("ROT_DESC", 1), Small("DIA_DESC"), Float("INT_HORA")})
         c.push_back(std::move(tail));
     return {QStringLiteral("NM_VOLPA"), std::move(c), {QStringLiteral("COD_EMPR"), QStringLiteral("COD_GRUT")}};
 }
@@ -56,14 +69,18 @@ std::vector<TableSpec> BuildSchema()
          {QStringLiteral("COD_EMPR"), QStringLiteral("COD_TURN")}},
         WorkGroups(),
         // The suite's programs and where each one lives.
-        {QStringLiteral("GN_PROGR"), {Varying("NOM_PROG", 40, true), Varying("PAT_PROG", 255)}, {QStringLiteral("NOM_PROG")}},
+        {QStringLiteral("GN_PROGR"),
+         {Varying("NOM_PROG", 40, true), Varying("PAT_PROG", 255)},
+         {QStringLiteral("NOM_PROG")}},
         // One free text per form and record key, kept by the notes button.
         {QStringLiteral("GN_NOTAS"),
-         {Varying("FORMA", 60, true), Varying("LLAVE", 200, true), Varying("TEXTO", 4000), Varying("USUARIO", 8), Stamp("FECHA")},
+         {Varying("FORMA", 60, true), Varying("LLAVE", 200, true), Varying("TEXTO", 4000), Varying("USUARIO", 8),
+          Stamp("FECHA")},
          {QStringLiteral("FORMA"), QStringLiteral("LLAVE")}},
         {QStringLiteral("GN_ERROR"), {Integer("COD_ERRO", true), Varying("DES_ERRO", 200)}, {QStringLiteral("COD_ERRO")}},
         // Which users may work in which company.
-        {QStringLiteral("GN_UEMPR"), {Varying("COD_USUA", 8, true), Small("COD_EMPR", true)},
+        {QStringLiteral("GN_UEMPR"),
+         {Varying("COD_USUA", 8, true), Small("COD_EMPR", true)},
          {QStringLiteral("COD_USUA"), QStringLiteral("COD_EMPR")}},
     };
 }

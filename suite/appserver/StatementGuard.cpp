@@ -27,19 +27,21 @@ constexpr int kProgressSteps = 1000;
 // outside the list (extension loading, tokenizers, files, the engine's own state)
 // is refused.
 constexpr const char* kReadingFunctions[] = {
-    "abs", "avg", "ceil", "ceiling", "char", "coalesce", "count", "cume_dist", "date", "datetime",
-    "dense_rank", "first_value", "floor", "format", "glob", "group_concat", "hex", "ifnull", "iif",
-    "instr", "julianday", "lag", "last_value", "lead", "length", "like", "likelihood", "likely",
-    "lower", "ltrim", "max", "min", "mod", "nth_value", "ntile", "nullif", "percent_rank", "printf",
-    "quote", "random", "randomblob", "rank", "replace", "round", "row_number", "rtrim", "sign",
-    "strftime", "substr", "substring", "sum", "time", "total", "trim", "trunc", "typeof", "unicode",
-    "unixepoch", "unlikely", "upper", "zeroblob",
+    "abs",        "avg",       "ceil",       "ceiling",     "char",         "coalesce", "count",      "cume_dist",
+    "date",       "datetime",  "dense_rank", "first_value", "floor",        "format",   "glob",       "group_concat",
+    "hex",        "ifnull",    "iif",        "instr",       "julianday",    "lag",      "last_value", "lead",
+    "length",     "like",      "likelihood", "likely",      "lower",        "ltrim",    "max",        "min",
+    "mod",        "nth_value", "ntile",      "nullif",      "percent_rank", "printf",   "quote",      "random",
+    "randomblob", "rank",      "replace",    "round",       "row_number",   "rtrim",    "sign",       "strftime",
+    "substr",     "substring", "sum",        "time",        "total",        "trim",     "trunc",      "typeof",
+    "unicode",    "unixepoch", "unlikely",   "upper",       "zeroblob",
 };
 
 bool IsReadingFunction(const char* name)
 {
-    return name && std::any_of(std::begin(kReadingFunctions), std::end(kReadingFunctions),
-                               [name](const char* f) { return sqlite3_stricmp(f, name) == 0; });
+    return name && std::any_of(std::begin(kReadingFunctions), std::end(kReadingFunctions), [name](const char* f) {
+               return sqlite3_stricmp(f, name) == 0;
+           });
 }
 
 struct Finalize {
@@ -142,15 +144,12 @@ bool StatementGuard::Allows(int action, const char* a, const char* b, const char
 {
     switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_RECURSIVE:
-        return true;
+    case SQLITE_RECURSIVE: return true;
     case SQLITE_READ:
         // A common table expression has no database; a table must be one of the schema's.
         return !db || (sqlite3_stricmp(db, "main") == 0 && FindTable(QString::fromUtf8(a)));
-    case SQLITE_FUNCTION:
-        return IsReadingFunction(b);
-    default:
-        return false;
+    case SQLITE_FUNCTION: return IsReadingFunction(b);
+    default: return false;
     }
 }
 

@@ -14,9 +14,9 @@ class QSqlError;
 namespace appserver {
 
 struct StatementLimits {
-    int seconds = 10;                       // wall time of one statement
-    qsizetype rows = 100000;                // rows of one answer
-    qsizetype bytes = qsizetype(64) << 20;  // bytes of one answer (and of one value)
+    int seconds = 10;                      // wall time of one statement
+    qsizetype rows = 100000;               // rows of one answer
+    qsizetype bytes = qsizetype(64) << 20; // bytes of one answer (and of one value)
 };
 
 class StatementGuard;

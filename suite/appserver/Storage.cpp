@@ -66,7 +66,8 @@ Storage::Storage(const StorageSettings& settings)
     limits_ = settings.limits;
     try {
         if (!db_.open())
-            throw rtl::EDatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2").arg(settings.alias, StorageCause(db_.lastError())));
+            throw rtl::EDatabaseError(QStringLiteral("No se pudo abrir la base de datos %1: %2")
+                                          .arg(settings.alias, StorageCause(db_.lastError())));
         Configure();
         CreateMissingTables(settings.seedDemo);
     } catch (...) {

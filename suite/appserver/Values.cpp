@@ -60,8 +60,8 @@ QDateTime ReadStoredStamp(const QString& text)
         int length;
         QChar before; // the separator in front of it
     };
-    static constexpr Part kParts[] = {{0, 4, QChar()},  {5, 2, u'-'},  {8, 2, u'-'},  {11, 2, u' '},
-                                      {14, 2, u':'},    {17, 2, u':'}, {20, 3, u'.'}};
+    static constexpr Part kParts[] = {{0, 4, QChar()}, {5, 2, u'-'},  {8, 2, u'-'}, {11, 2, u' '},
+                                      {14, 2, u':'},   {17, 2, u':'}, {20, 3, u'.'}};
     if (text.size() != 23)
         return {};
     int values[std::size(kParts)] = {};

@@ -151,7 +151,8 @@ QStringList TZDatasetLog::Lineas() const
     QStringList lines;
     for (const TZCambio& c : cambios_) {
         QString line = QStringLiteral("%1  %2  %3  Llave: %4")
-                           .arg(c.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), c.usuario, NombreOperacion(c.operacion), c.llave);
+                           .arg(c.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), c.usuario,
+                                NombreOperacion(c.operacion), c.llave);
         if (!c.campos.isEmpty())
             line += QStringLiteral("  Campos: %1").arg(c.campos.join(QStringLiteral(", ")));
         lines << line;

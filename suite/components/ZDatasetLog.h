@@ -24,8 +24,8 @@ struct TZCambio {
     QDateTime fecha;
     QString usuario;
     TZOperacion operacion = TZOperacion::Modificacion;
-    QString llave;          // key values "v1;v2"
-    QStringList campos;     // the data fields an edit changed (empty otherwise)
+    QString llave;      // key values "v1;v2"
+    QStringList campos; // the data fields an edit changed (empty otherwise)
 };
 
 class TZDatasetLog : public rtl::TComponent {

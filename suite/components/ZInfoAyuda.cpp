@@ -59,10 +59,7 @@ TZInfoAyuda::Link* TZInfoAyuda::Find(ui::TLabel* label)
     return it == links_.end() ? nullptr : &*it;
 }
 
-const TZInfoAyuda::Link* TZInfoAyuda::Find(ui::TLabel* label) const
-{
-    return const_cast<TZInfoAyuda*>(this)->Find(label);
-}
+const TZInfoAyuda::Link* TZInfoAyuda::Find(ui::TLabel* label) const { return const_cast<TZInfoAyuda*>(this)->Find(label); }
 
 TZInfoAyuda::Link& TZInfoAyuda::Hook(ui::TLabel* label)
 {

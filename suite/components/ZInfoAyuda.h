@@ -17,7 +17,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/Label.h"
 
-
 namespace components {
 
 class TZInfoAyuda : public rtl::TComponent {

@@ -15,10 +15,7 @@ QPlainTextEdit* TZMemo::Editor() const { return static_cast<QPlainTextEdit*>(Wid
 
 QString TZMemo::Text() const { return Editor()->toPlainText(); }
 
-void TZMemo::SetText(const QString& text)
-{
-    Editor()->setPlainText(maxLength_ > 0 ? text.left(maxLength_) : text);
-}
+void TZMemo::SetText(const QString& text) { Editor()->setPlainText(maxLength_ > 0 ? text.left(maxLength_) : text); }
 
 bool TZMemo::ReadOnly() const { return Editor()->isReadOnly(); }
 

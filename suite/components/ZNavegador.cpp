@@ -25,9 +25,9 @@ struct ButtonInfo {
 
 // In TNavigateBtn order.
 constexpr ButtonInfo kButtons[kNavigateBtnCount] = {
-    {"First", "Primer registro"},     {"Prior", "Registro anterior"}, {"Next", "Registro siguiente"},
-    {"Last", "Último registro"},      {"Insert", "Insertar registro"}, {"Delete", "Borrar registro"},
-    {"Edit", "Editar registro"},      {"Post", "Grabar cambios"},      {"Cancel", "Cancelar cambios"},
+    {"First", "Primer registro"},   {"Prior", "Registro anterior"},  {"Next", "Registro siguiente"},
+    {"Last", "Último registro"},    {"Insert", "Insertar registro"}, {"Delete", "Borrar registro"},
+    {"Edit", "Editar registro"},    {"Post", "Grabar cambios"},      {"Cancel", "Cancelar cambios"},
     {"Refresh", "Refrescar datos"},
 };
 
@@ -263,13 +263,16 @@ void TZNavegador::UpdateButtons()
     const bool up = active && !ds->Bof();
     const bool down = active && !ds->Eof();
     const bool enabled[kNavigateBtnCount] = {
-        up, up, down, down,
-        canModify && !editing,                        // insert
-        canModify && !(ds->Bof() && ds->Eof()),       // delete
-        canModify && !editing,                        // edit
-        canModify && editing,                         // post
-        canModify && editing,                         // cancel
-        active && !editing,                           // refresh
+        up,
+        up,
+        down,
+        down,
+        canModify && !editing,                  // insert
+        canModify && !(ds->Bof() && ds->Eof()), // delete
+        canModify && !editing,                  // edit
+        canModify && editing,                   // post
+        canModify && editing,                   // cancel
+        active && !editing,                     // refresh
     };
     for (int i = 0; i < kNavigateBtnCount; ++i)
         buttons_[static_cast<std::size_t>(i)]->setEnabled(enabled[i]);

@@ -22,9 +22,7 @@ class TDataSource;
 
 namespace components {
 
-enum TNavigateBtn : int {
-    nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh
-};
+enum TNavigateBtn : int { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh };
 inline constexpr int kNavigateBtnCount = nbRefresh + 1;
 
 // A set of buttons, one bit per TNavigateBtn.

@@ -5,10 +5,7 @@
 
 namespace components {
 
-TZPField::TZPField(rtl::TComponent* owner) : ui::TSpeedButton(owner)
-{
-    SetFlat(true);
-}
+TZPField::TZPField(rtl::TComponent* owner) : ui::TSpeedButton(owner) { SetFlat(true); }
 
 TZPField::~TZPField() = default;
 

@@ -25,10 +25,14 @@ struct OperatorInfo {
 };
 
 constexpr OperatorInfo kOperators[] = {
-    {TZOperador::Igual, "=", "="},           {TZOperador::Distinto, "<>", "<>"},
-    {TZOperador::Mayor, ">", ">"},           {TZOperador::MayorIgual, ">=", ">="},
-    {TZOperador::Menor, "<", "<"},           {TZOperador::MenorIgual, "<=", "<="},
-    {TZOperador::Comienza, "Comienza con", "LIKE"}, {TZOperador::Contiene, "Contiene", "LIKE"},
+    {TZOperador::Igual, "=", "="},
+    {TZOperador::Distinto, "<>", "<>"},
+    {TZOperador::Mayor, ">", ">"},
+    {TZOperador::MayorIgual, ">=", ">="},
+    {TZOperador::Menor, "<", "<"},
+    {TZOperador::MenorIgual, "<=", "<="},
+    {TZOperador::Comienza, "Comienza con", "LIKE"},
+    {TZOperador::Contiene, "Contiene", "LIKE"},
 };
 
 const OperatorInfo& Info(TZOperador op)
@@ -320,9 +324,7 @@ void TZSDBQbe::QuitarCriterios()
     criteriosPendientes_ = false;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 bool TZSDBQbe::OpenDialog()
 {
@@ -350,10 +352,12 @@ bool TZSDBQbe::OpenDialog()
     int top = 6;
     for (db::TField* field : fields) {
         const QString name = field->FieldName();
-        ui::CreateComponent<ui::TLabel>(&dialog, QStringLiteral("Lbl") + name, box, {6, top + 4, 200, 16})->SetCaption(field->DisplayName());
+        ui::CreateComponent<ui::TLabel>(&dialog, QStringLiteral("Lbl") + name, box, {6, top + 4, 200, 16})
+            ->SetCaption(field->DisplayName());
         auto* op = ui::CreateComponent<ui::TComboBox>(&dialog, QStringLiteral("Cmb") + name, box, {210, top, 120, 22});
         op->SetStyle(ui::TComboBoxStyle::csDropDownList);
-        Row row{field, op, ui::CreateComponent<ui::TEdit>(&dialog, QStringLiteral("Edt") + name, box, {336, top, 220, 22}), OperadoresDe(*field)};
+        Row row{field, op, ui::CreateComponent<ui::TEdit>(&dialog, QStringLiteral("Edt") + name, box, {336, top, 220, 22}),
+                OperadoresDe(*field)};
         for (TZOperador o : row.ops)
             op->AddItem(NombreOperador(o));
         op->SetItemIndex(0);

@@ -4,10 +4,7 @@
 
 namespace forms {
 
-TDtmGnLibre::TDtmGnLibre(rtl::TComponent* owner) : ui::TDataModule(owner)
-{
-    SetName(QStringLiteral("DtmGnLibre"));
-}
+TDtmGnLibre::TDtmGnLibre(rtl::TComponent* owner) : ui::TDataModule(owner) { SetName(QStringLiteral("DtmGnLibre")); }
 
 TDtmGnLibre::~TDtmGnLibre() = default;
 

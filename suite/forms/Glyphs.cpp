@@ -22,11 +22,11 @@ void PaintImpresora(QPainter& p, const QColor& ink)
 {
     p.setPen(QPen(ink, 1));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 1.5, 7, 5));   // paper
+    p.drawRect(QRectF(4.5, 1.5, 7, 5)); // paper
     p.setBrush(QColor(200, 200, 200));
-    p.drawRect(QRectF(1.5, 6.5, 13, 6));  // body
+    p.drawRect(QRectF(1.5, 6.5, 13, 6)); // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 10.5, 7, 4));  // output
+    p.drawRect(QRectF(4.5, 10.5, 7, 4)); // output
 }
 
 void PaintVistaPrevia(QPainter& p, const QColor& ink)

@@ -196,13 +196,12 @@ void TfrmFormaMaestro::CreateAuditPanel()
     pnlAuditor->SetHeight(kAuditHeight);
     pnlAuditor->SetBevelOuter(ui::TBevelCut::bvLowered);
 
-    DBEUsuario = AuditBox(this, pnlAuditor, "LblUsuario", QStringLiteral("Usuario"), "DBEUsuario", "ACT_USUA", 8, 90,
-                          LblUsuario);
+    DBEUsuario =
+        AuditBox(this, pnlAuditor, "LblUsuario", QStringLiteral("Usuario"), "DBEUsuario", "ACT_USUA", 8, 90, LblUsuario);
     DBEUsuario->SetMaxLength(8);
-    DBEFecha = AuditBox(this, pnlAuditor, "LblFecha", QStringLiteral("Fecha"), "DBEFecha", "ACT_HORA", 176, 150,
-                        LblFecha);
-    DBEOperacion = AuditBox(this, pnlAuditor, "LblOperacion", QStringLiteral("Operación"), "DBEOperacion", "ACT_ESTA",
-                            408, 30, LblOperacion);
+    DBEFecha = AuditBox(this, pnlAuditor, "LblFecha", QStringLiteral("Fecha"), "DBEFecha", "ACT_HORA", 176, 150, LblFecha);
+    DBEOperacion = AuditBox(this, pnlAuditor, "LblOperacion", QStringLiteral("Operación"), "DBEOperacion", "ACT_ESTA", 408,
+                            30, LblOperacion);
     for (ui::TDBEdit* box : {DBEUsuario, DBEFecha, DBEOperacion})
         box->SetDataSource(dtsFrm);
 }

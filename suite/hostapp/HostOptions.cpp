@@ -28,8 +28,10 @@ const std::vector<OptionSpec>& optionSpecs()
         {"company", "Empresa.", "", &HostOptions::company},
         {"extra", "Parámetros adicionales.", "", &HostOptions::extra},
         {"screenshot", "Guarda una imagen PNG de la ventana ya mostrada y termina.", "", &HostOptions::screenshot},
-        {"press", "Con --screenshot: pulsa antes el control de ese nombre; la imagen es la de la ventana modal que "
-                  "abra, si abre una.", "", &HostOptions::press},
+        {"press",
+         "Con --screenshot: pulsa antes el control de ese nombre; la imagen es la de la ventana modal que "
+         "abra, si abre una.",
+         "", &HostOptions::press},
     };
     return specs;
 }
@@ -45,16 +47,14 @@ QString helpText(const QCommandLineParser& parser, const QStringList& arguments)
 
 } // namespace
 
-ParsedCommandLine ParseHostOptions(const QStringList& arguments, const QString& defaultPlugin,
-                                   const QString& defaultAlias)
+ParsedCommandLine ParseHostOptions(const QStringList& arguments, const QString& defaultPlugin, const QString& defaultAlias)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Anfitrión de módulos de la suite de nómina."));
     const QCommandLineOption help = parser.addHelpOption();
     std::vector<QCommandLineOption> options;
     for (const OptionSpec& spec : optionSpecs()) {
-        options.emplace_back(QString::fromLatin1(spec.name), QString::fromUtf8(spec.description),
-                             QStringLiteral("texto"));
+        options.emplace_back(QString::fromLatin1(spec.name), QString::fromUtf8(spec.description), QStringLiteral("texto"));
         parser.addOption(options.back());
     }
 

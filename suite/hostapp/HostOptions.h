@@ -28,7 +28,6 @@ struct ParsedCommandLine {
 
 // `arguments` as in argv, the program first. `defaultPlugin` and `defaultAlias`
 // stand in for options that are not given.
-ParsedCommandLine ParseHostOptions(const QStringList& arguments, const QString& defaultPlugin,
-                                   const QString& defaultAlias);
+ParsedCommandLine ParseHostOptions(const QStringList& arguments, const QString& defaultPlugin, const QString& defaultAlias);
 
 } // namespace hostapp

@@ -10,7 +10,8 @@ ModuleLibrary::ModuleLibrary(const QString& path) : path_(path)
 {
     handle_ = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw rtl::Exception(QStringLiteral("No se pudo cargar el módulo %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        throw rtl::Exception(
+            QStringLiteral("No se pudo cargar el módulo %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
     ZOpLoadDllW = reinterpret_cast<LoadW>(Symbol("ZOpLoadDllW"));
     ZOpUnLoadDll = reinterpret_cast<UnLoad>(Symbol("ZOpUnLoadDll"));
     CambiarTamano = reinterpret_cast<Resize>(Symbol("CambiarTamano"));

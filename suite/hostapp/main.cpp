@@ -61,8 +61,7 @@ QString defaultAlias()
 
 void offerApplicationServer()
 {
-    appserver::RegisterServer(
-        [] { return appserver::StorageSettings{forms::gStProtocolo, forms::gStAliasCnx, true}; });
+    appserver::RegisterServer([] { return appserver::StorageSettings{forms::gStProtocolo, forms::gStAliasCnx, true}; });
 }
 
 const char16_t* utf16(const QString& text) { return reinterpret_cast<const char16_t*>(text.utf16()); }
@@ -70,8 +69,8 @@ const char16_t* utf16(const QString& text) { return reinterpret_cast<const char1
 std::int32_t loadModule(hostapp::ModuleLibrary& module, const hostapp::HostOptions& o)
 {
     const QString client = QStringLiteral("%1;%2").arg(QLatin1String(kHostVersion), QLatin1String(kHostDate));
-    return module.ZOpLoadDllW(u"", utf16(o.protocol), utf16(o.alias), utf16(o.server), utf16(o.user),
-                              utf16(o.password), utf16(o.company), utf16(o.extra), utf16(client));
+    return module.ZOpLoadDllW(u"", utf16(o.protocol), utf16(o.alias), utf16(o.server), utf16(o.user), utf16(o.password),
+                              utf16(o.company), utf16(o.extra), utf16(client));
 }
 
 // A click of the mouse in the middle of the widget of that name, as a person makes it.

@@ -11,13 +11,13 @@
 #include <cstdint>
 
 struct ZvCall {
-    std::uint32_t target = 0;            // address of the export
-    std::uint32_t count = 0;             // number of arguments
-    std::uint32_t args[9] = {};          // in the export's declaration order
+    std::uint32_t target = 0;                                     // address of the export
+    std::uint32_t count = 0;                                      // number of arguments
+    std::uint32_t args[9] = {};                                   // in the export's declaration order
     std::uint32_t keep[3] = {0x5E5E5E5E, 0xD1D1D1D1, 0xB9B9B9B9}; // ESI, EDI, EBP before the call
-    std::uint32_t result = 0;            // EAX after the call
-    std::int32_t moved = 0;              // ESP after the call minus ESP before the first push
-    std::uint32_t saved[4] = {};         // EBX, ESI, EDI, EBP after the call
+    std::uint32_t result = 0;                                     // EAX after the call
+    std::int32_t moved = 0;                                       // ESP after the call minus ESP before the first push
+    std::uint32_t saved[4] = {};                                  // EBX, ESI, EDI, EBP after the call
 };
 
 // Callers.S reads the record by these offsets.

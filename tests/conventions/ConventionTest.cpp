@@ -119,13 +119,13 @@ class ConventionLoad : public Convention, public ::testing::WithParamInterface<L
 
 TEST_P(ConventionLoad, NineTextsArriveInTheirPlaces)
 {
-    const std::array<QString, 9> texts{"uno", "sqlite", Alias(), "srv4", "usu5", "pas6", "emp7",
-                                       "ocho \"AND p8\"", "ver9;fecha9"};
+    const std::array<QString, 9> texts{"uno",  "sqlite", Alias(),           "srv4",       "usu5",
+                                       "pas6", "emp7",   "ocho \"AND p8\"", "ver9;fecha9"};
     const std::uint32_t handle = Load(GetParam(), texts);
     const std::vector<std::pair<const QString*, QString>> expected{
-        {&forms::gStProtocolo, "sqlite"}, {&forms::gStAliasCnx, Alias()},    {&forms::gStParSrv, "srv4"},
-        {&forms::gStParUsu, "usu5"},      {&forms::gStParPas, "pas6"},       {&forms::gStParEmp, "emp7"},
-        {&forms::gStParHpv, "AND p8"},  {&forms::gStVersionCliente, "ver9"}, {&forms::gStFechaCliente, "fecha9"},
+        {&forms::gStProtocolo, "sqlite"}, {&forms::gStAliasCnx, Alias()},      {&forms::gStParSrv, "srv4"},
+        {&forms::gStParUsu, "usu5"},      {&forms::gStParPas, "pas6"},         {&forms::gStParEmp, "emp7"},
+        {&forms::gStParHpv, "AND p8"},    {&forms::gStVersionCliente, "ver9"}, {&forms::gStFechaCliente, "fecha9"},
     };
     for (const auto& [global, value] : expected)
         EXPECT_EQ(*global, value);
@@ -183,11 +183,12 @@ TEST_P(ConventionIdentification, WideFormStoresAndReturnsOneConstantAddress)
     EXPECT_EQ(Wide(first), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ConventionIdentification, ::testing::Values(
-    Identification{"getServerGuidNet", "getServerGuidNetW", "{EFFF9084-1587-4CED-B062-A36B8510D536}"},
-    Identification{"getServerNameNet", "getServerNameNetW", "ZNmVolpaBD.ZNmVolpa"},
-    Identification{"getServerPublicT", "getServerPublicTW", ZV_PUBLIC_KEY_TOKEN}),
-    [](const auto& info) { return std::string(info.param.ole); });
+INSTANTIATE_TEST_SUITE_P(Values, ConventionIdentification,
+                         ::testing::Values(Identification{"getServerGuidNet", "getServerGuidNetW",
+                                                          "{EFFF9084-1587-4CED-B062-A36B8510D536}"},
+                                           Identification{"getServerNameNet", "getServerNameNetW", "ZNmVolpaBD.ZNmVolpa"},
+                                           Identification{"getServerPublicT", "getServerPublicTW", ZV_PUBLIC_KEY_TOKEN}),
+                         [](const auto& info) { return std::string(info.param.ole); });
 
 class ConventionResize : public Convention {
 protected:

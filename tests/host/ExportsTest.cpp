@@ -49,10 +49,11 @@ TEST_P(IdentificationExport, OleFormReturnsAFreshCopyEachTime)
     EXPECT_EQ(rtl::FromOleStr(two.get()), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IdentificationExport, ::testing::Values(
-    Identification{"Guid", getServerGuidNet, getServerGuidNetW, "{EFFF9084-1587-4CED-B062-A36B8510D536}"},
-    Identification{"Name", getServerNameNet, getServerNameNetW, "ZNmVolpaBD.ZNmVolpa"},
-    Identification{"Token", getServerPublicT, getServerPublicTW, ZV_PUBLIC_KEY_TOKEN}),
+INSTANTIATE_TEST_SUITE_P(
+    Values, IdentificationExport,
+    ::testing::Values(Identification{"Guid", getServerGuidNet, getServerGuidNetW, "{EFFF9084-1587-4CED-B062-A36B8510D536}"},
+                      Identification{"Name", getServerNameNet, getServerNameNetW, "ZNmVolpaBD.ZNmVolpa"},
+                      Identification{"Token", getServerPublicT, getServerPublicTW, ZV_PUBLIC_KEY_TOKEN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IdentificationBeforeLoad, ServerNameIsNineteenCharacters)
@@ -83,14 +84,11 @@ TEST_P(ResizeWithoutModule, ABadTextRaisesAndTheFirstIsConvertedFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResizeWithoutModule, ::testing::Values(
-    BadSize{u"", u"600", ""},
-    BadSize{nullptr, u"600", ""},
-    BadSize{u"ancho", u"alto", "ancho"},
-    BadSize{u"800", u"6x", "6x"},
-    BadSize{u"2147483648", u"1", "2147483648"},
-    BadSize{u"0x20", u"1", "0x20"},
-    BadSize{u"\uFEFF800", u"600", QChar(0xFEFF) + QStringLiteral("800")}));
+INSTANTIATE_TEST_SUITE_P(Cases, ResizeWithoutModule,
+                         ::testing::Values(BadSize{u"", u"600", ""}, BadSize{nullptr, u"600", ""},
+                                           BadSize{u"ancho", u"alto", "ancho"}, BadSize{u"800", u"6x", "6x"},
+                                           BadSize{u"2147483648", u"1", "2147483648"}, BadSize{u"0x20", u"1", "0x20"},
+                                           BadSize{u"\uFEFF800", u"600", QChar(0xFEFF) + QStringLiteral("800")}));
 
 TEST(ResizeWithoutModule, ValidNumbersDoNothing)
 {

@@ -25,8 +25,7 @@ protected:
 
     void SetUp() override
     {
-        appserver::RegisterServer(
-            [] { return appserver::StorageSettings{forms::gStProtocolo, forms::gStAliasCnx, true}; });
+        appserver::RegisterServer([] { return appserver::StorageSettings{forms::gStProtocolo, forms::gStAliasCnx, true}; });
     }
     void TearDown() override { appserver::UnregisterServer(); }
 
@@ -35,7 +34,14 @@ protected:
     // Nine load texts with the test's database; argument 8 and 9 as given.
     std::array<QString, 9> Texts(const QString& extra = QString(), const QString& client = QString()) const
     {
-        return {QStringLiteral("sin uso"), QStringLiteral("sqlite"), Alias(), QStringLiteral("srv"),
-                QStringLiteral("ADMIN"), QStringLiteral("clave"), QStringLiteral("1"), extra, client};
+        return {QStringLiteral("sin uso"),
+                QStringLiteral("sqlite"),
+                Alias(),
+                QStringLiteral("srv"),
+                QStringLiteral("ADMIN"),
+                QStringLiteral("clave"),
+                QStringLiteral("1"),
+                extra,
+                client};
     }
 };

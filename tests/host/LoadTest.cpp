@@ -88,8 +88,8 @@ TEST_F(Load, CreatesTheFourInstancesInOrderOwnedByTheApplication)
 
 TEST_F(Load, UnloadClosesAndFreesInOrderThenClearsTheReferences)
 {
-    ZOpLoadDllW(u"", u"sqlite", reinterpret_cast<const char16_t*>(Alias().utf16()), nullptr, u"ADMIN", nullptr,
-                u"1", nullptr, u"1.0;2025-01-01");
+    ZOpLoadDllW(u"", u"sqlite", reinterpret_cast<const char16_t*>(Alias().utf16()), nullptr, u"ADMIN", nullptr, u"1",
+                nullptr, u"1.0;2025-01-01");
     std::vector<QString> events;
     for (QObject* instance : std::vector<QObject*>{DtmNmVolpa, FrmNmVolpa, RptNmVolpa, Captura})
         QObject::connect(instance, &QObject::destroyed,
@@ -99,9 +99,9 @@ TEST_F(Load, UnloadClosesAndFreesInOrderThenClearsTheReferences)
 
     ZOpUnLoadDll();
     EXPECT_EQ(events, (std::vector<QString>{"Captura", "RptNmVolpa", "close", "FrmNmVolpa", "DtmNmVolpa"}));
-    for (const void* ref : {static_cast<const void*>(DtmNmVolpa), static_cast<const void*>(FrmNmVolpa),
-                            static_cast<const void*>(RptNmVolpa), static_cast<const void*>(Captura),
-                            static_cast<const void*>(gFrmPrincipal)})
+    for (const void* ref :
+         {static_cast<const void*>(DtmNmVolpa), static_cast<const void*>(FrmNmVolpa), static_cast<const void*>(RptNmVolpa),
+          static_cast<const void*>(Captura), static_cast<const void*>(gFrmPrincipal)})
         EXPECT_EQ(ref, nullptr);
     EXPECT_EQ(forms::gStParUsu, QStringLiteral("ADMIN"));
 
@@ -123,8 +123,8 @@ TEST_F(Load, BothLoadsNeverReadArgumentOneAndCopyEveryTextAsGiven)
         [&] {
             const auto ole = [](const QString& text) { return rtl::OleStrHolder(rtl::SysAllocString(text)); };
             const rtl::OleStrHolder texts[]{ole("sqlite"), ole(alias), ole(user), ole(password), ole("1")};
-            ZOpLoadDll(nothing, texts[0].get(), texts[1].get(), nullptr, texts[2].get(), texts[3].get(),
-                       texts[4].get(), nullptr, nullptr);
+            ZOpLoadDll(nothing, texts[0].get(), texts[1].get(), nullptr, texts[2].get(), texts[3].get(), texts[4].get(),
+                       nullptr, nullptr);
         },
     };
     for (const auto& load : loads) {

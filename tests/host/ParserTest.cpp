@@ -26,35 +26,29 @@ TEST_P(Parser, SplitsEntriesAndTakesOutTheFirstAndClause)
     EXPECT_EQ(text, GetParam().andClause);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, Parser, ::testing::Values(
-    ParseCase{"A B \"C D\" \"AND X = 1\"", {"A", "B", "C D"}, "AND X = 1"},
-    ParseCase{"AND X = 1", {"X", "=", "1"}, "AND"},
-    ParseCase{"\"AND A = 1\" \"AND B = 2\" z", {"z"}, "AND A = 1"},
-    ParseCase{"x \"a b\"", {"x", "a b"}, ""},
-    ParseCase{"\" a b \" c", {"a b", "c"}, ""},
-    ParseCase{"\"a b\"c", {"a b", "c"}, ""},
-    ParseCase{"\"a b\"\"c d\"", {"a b", "c d"}, ""},
-    ParseCase{"a \"b c\" \"\" d", {"a", "b c", "", "d"}, ""},
-    ParseCase{"A  B", {"A", "B"}, ""},
-    ParseCase{"   A B", {"A", "B"}, ""},
-    ParseCase{"A;B C", {"A;B", "C"}, ""},
-    ParseCase{"Andes y", {"y"}, "Andes"}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, Parser,
+                         ::testing::Values(ParseCase{"A B \"C D\" \"AND X = 1\"", {"A", "B", "C D"}, "AND X = 1"},
+                                           ParseCase{"AND X = 1", {"X", "=", "1"}, "AND"},
+                                           ParseCase{"\"AND A = 1\" \"AND B = 2\" z", {"z"}, "AND A = 1"},
+                                           ParseCase{"x \"a b\"", {"x", "a b"}, ""},
+                                           ParseCase{"\" a b \" c", {"a b", "c"}, ""},
+                                           ParseCase{"\"a b\"c", {"a b", "c"}, ""},
+                                           ParseCase{"\"a b\"\"c d\"", {"a b", "c d"}, ""},
+                                           ParseCase{"a \"b c\" \"\" d", {"a", "b c", "", "d"}, ""},
+                                           ParseCase{"A  B", {"A", "B"}, ""}, ParseCase{"   A B", {"A", "B"}, ""},
+                                           ParseCase{"A;B C", {"A;B", "C"}, ""}, ParseCase{"Andes y", {"y"}, "Andes"}));
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, Parser, ::testing::Values(
-    ParseCase{"\"\"", {""}, ""},
-    ParseCase{"a\tb", {"a\tb"}, ""},
-    ParseCase{"a\t b", {"a", "b"}, ""},
-    ParseCase{"\t a \r\n", {"a"}, ""},
-    ParseCase{"\"and x=1\"", {}, "and x=1"},
-    ParseCase{"aNd", {}, "aNd"},
-    ParseCase{"an d", {"an", "d"}, ""},
-    ParseCase{"x \"AND  y \" AND", {"x"}, "AND  y"},
-    // A double quote inside a word is one of its characters.
-    ParseCase{"a\"b c\" d", {"a\"b", "c\"", "d"}, ""},
-    // A phrase without its closing quote runs to the end.
-    ParseCase{"a \"b c  ", {"a", "b c"}, ""},
-    ParseCase{"\"", {""}, ""},
-    ParseCase{"a \" \t", {"a", ""}, ""}));
+INSTANTIATE_TEST_SUITE_P(EdgeCases, Parser,
+                         ::testing::Values(ParseCase{"\"\"", {""}, ""}, ParseCase{"a\tb", {"a\tb"}, ""},
+                                           ParseCase{"a\t b", {"a", "b"}, ""}, ParseCase{"\t a \r\n", {"a"}, ""},
+                                           ParseCase{"\"and x=1\"", {}, "and x=1"}, ParseCase{"aNd", {}, "aNd"},
+                                           ParseCase{"an d", {"an", "d"}, ""},
+                                           ParseCase{"x \"AND  y \" AND", {"x"}, "AND  y"},
+                                           // A double quote inside a word is one of its characters.
+                                           ParseCase{"a\"b c\" d", {"a\"b", "c\"", "d"}, ""},
+                                           // A phrase without its closing quote runs to the end.
+                                           ParseCase{"a \"b c  ", {"a", "b c"}, ""}, ParseCase{"\"", {""}, ""},
+                                           ParseCase{"a \" \t", {"a", ""}, ""}));
 
 TEST(ParserLength, TextsAtAndBeyondThe16BitLimitAreTakenApartWhole)
 {
@@ -96,12 +90,10 @@ TEST_P(ClientVersionSplit, CutsAtTheFirstSemicolon)
     EXPECT_EQ(client.date, GetParam().date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClientVersionSplit, ::testing::Values(
-    VersionCase{"5.2.1;2024-03-01", "5.2.1", "2024-03-01"},
-    VersionCase{"5.2.1", "5.2.1", ""},
-    VersionCase{"5.2.1;", "5.2.1", ""},
-    VersionCase{";2024-03-01", "", "2024-03-01"},
-    VersionCase{"", "", ""},
-    VersionCase{"5;2024;12:00", "5", "2024;12:00"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ClientVersionSplit,
+                         ::testing::Values(VersionCase{"5.2.1;2024-03-01", "5.2.1", "2024-03-01"},
+                                           VersionCase{"5.2.1", "5.2.1", ""}, VersionCase{"5.2.1;", "5.2.1", ""},
+                                           VersionCase{";2024-03-01", "", "2024-03-01"}, VersionCase{"", "", ""},
+                                           VersionCase{"5;2024;12:00", "5", "2024;12:00"}));
 
 } // namespace

@@ -42,9 +42,9 @@ protected:
 
 TEST_F(Plugin, ListsTheTwelveExports)
 {
-    for (const char* name : {"ZOpLoadDllW", "ZOpLoadDll", "ZOpUnLoadDll", "CambiarTamano", "CambiarTamanoW",
-                             "CambiarAltura", "getServerGuidNet", "getServerNameNet", "getServerPublicT",
-                             "getServerGuidNetW", "getServerNameNetW", "getServerPublicTW"})
+    for (const char* name : {"ZOpLoadDllW", "ZOpLoadDll", "ZOpUnLoadDll", "CambiarTamano", "CambiarTamanoW", "CambiarAltura",
+                             "getServerGuidNet", "getServerNameNet", "getServerPublicT", "getServerGuidNetW",
+                             "getServerNameNetW", "getServerPublicTW"})
         EXPECT_NE(Export<void>(name), nullptr) << name;
 }
 
@@ -66,8 +66,8 @@ TEST_F(Plugin, WideLoadEmbedsTheMainFormAndUnloadFreesIt)
 {
     const QString alias = Alias();
     const std::int32_t handle = Export<decltype(ZOpLoadDllW)>("ZOpLoadDllW")(
-        u"x", u"sqlite", reinterpret_cast<const char16_t*>(alias.utf16()), u"srv", u"ADMIN", u"clave", u"1",
-        u"a \"AND b\"", u"2.0;2025-06-30;12:00");
+        u"x", u"sqlite", reinterpret_cast<const char16_t*>(alias.utf16()), u"srv", u"ADMIN", u"clave", u"1", u"a \"AND b\"",
+        u"2.0;2025-06-30;12:00");
     EXPECT_EQ(forms::gStAliasCnx, alias);
     EXPECT_EQ(forms::gStParHpv, QStringLiteral("AND b"));
     EXPECT_EQ(forms::gSlParams->Items(), QStringList{"a"});
@@ -101,8 +101,7 @@ TEST_F(Plugin, OleLoadTakesEachStringByItsStoredLength)
     rtl::OleStrHolder company(rtl::SysAllocString(QStringLiteral("1")));
     rtl::OleStrHolder client(rtl::SysAllocString(QStringLiteral("3.1;")));
     const std::int32_t handle = Export<decltype(ZOpLoadDll)>("ZOpLoadDll")(
-        nullptr, protocol.get(), aliasText.get(), server.get(), user.get(), nullptr, company.get(), nullptr,
-        client.get());
+        nullptr, protocol.get(), aliasText.get(), server.get(), user.get(), nullptr, company.get(), nullptr, client.get());
     EXPECT_EQ(forms::gStParSrv, QStringView(u"se\0rv", 5).toString());
     EXPECT_EQ(forms::gStParPas, QString());
     EXPECT_EQ(forms::gStParEmp, QStringLiteral("1"));

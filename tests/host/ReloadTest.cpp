@@ -28,8 +28,8 @@ protected:
         auto* load = reinterpret_cast<decltype(ZOpLoadDllW)*>(dlsym(handle, "ZOpLoadDllW"));
         auto* unload = reinterpret_cast<decltype(ZOpUnLoadDll)*>(dlsym(handle, "ZOpUnLoadDll"));
         const QString alias = Alias();
-        const std::int32_t window = load(u"x", u"sqlite", reinterpret_cast<const char16_t*>(alias.utf16()), u"srv",
-                                         u"ADMIN", u"clave", u"1", u"", u"");
+        const std::int32_t window = load(u"x", u"sqlite", reinterpret_cast<const char16_t*>(alias.utf16()), u"srv", u"ADMIN",
+                                         u"clave", u"1", u"", u"");
         ASSERT_NE(window, 0);
         if (QWidget* form = QWidget::find(static_cast<WId>(static_cast<std::uint32_t>(window))))
             form->grab();

@@ -47,10 +47,12 @@ protected:
     QString TableContent()
     {
         const QString columns =
-            Scalar(QStringLiteral("SELECT group_concat('quote(' || name || ')', \" || ',' || \") FROM pragma_table_info('NM_VOLPA')"))
+            Scalar(QStringLiteral(
+                       "SELECT group_concat('quote(' || name || ')', \" || ',' || \") FROM pragma_table_info('NM_VOLPA')"))
                 .toString();
-        return Scalar(QStringLiteral("SELECT group_concat(%1, '|') FROM (SELECT * FROM NM_VOLPA ORDER BY COD_EMPR, COD_GRUT)")
-                          .arg(columns))
+        return Scalar(
+                   QStringLiteral("SELECT group_concat(%1, '|') FROM (SELECT * FROM NM_VOLPA ORDER BY COD_EMPR, COD_GRUT)")
+                       .arg(columns))
             .toString();
     }
 

@@ -56,7 +56,8 @@ TEST_F(Concurrency, UnchangedRowIsFoundByEveryOriginalValue)
     dm->QryVolpa->Edit();
     dm->QryVolpa->FieldByName("MAX_EMPL").SetAsInteger(9);
     EXPECT_EQ(PostError(*dm->QryVolpa), ""); // the stamps just written find the row again
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT MIN_EMPL || '/' || MAX_EMPL FROM NM_VOLPA WHERE COD_GRUT = 10")).toString(), "4/9");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MIN_EMPL || '/' || MAX_EMPL FROM NM_VOLPA WHERE COD_GRUT = 10")).toString(),
+              "4/9");
 }
 
 } // namespace

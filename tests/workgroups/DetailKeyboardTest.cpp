@@ -103,7 +103,10 @@ TEST_F(DetailKeyboardTest, TheRotationTypeIsOneTabStopAndTheArrowsChoose)
         int item;
         const char* value;
     };
-    const Step steps[] = {{Qt::Key_Down, 2, "Q"}, {Qt::Key_Right, 3, "M"}, {Qt::Key_Down, 0, "D"}, {Qt::Key_Up, 3, "M"},
+    const Step steps[] = {{Qt::Key_Down, 2, "Q"},
+                          {Qt::Key_Right, 3, "M"},
+                          {Qt::Key_Down, 0, "D"},
+                          {Qt::Key_Up, 3, "M"},
                           {Qt::Key_Left, 2, "Q"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.value);

@@ -93,15 +93,17 @@ TEST_F(FormReport, BaseFormDeclaresItsComponentsInOrderWithTheStoredPageSettings
 {
     TFrmFormaReporte50* form = nullptr;
     app->CreateForm(form);
-    const QStringList expected{
-        "QCKReporte", "QryEmpresa", "QryTemp", "DetailBand1", "QRDBTxtACT_USUA", "QRDBTxtACT_HORA",
-        "QRDBTxtACT_ESTA", "ColumnHeaderBand1", "QRLblACT_USUA", "QRLblACT_HORA", "QRLblACT_ESTA",
-        "PageFooterBand1", "QRLblZorvel", "QRLblNomProg", "QRLblUsuario", "QRLblNomUsua", "QRLblFFecha",
-        "QRLblForFecha", "PageHeaderBand1", "QRSysDatReportTitle", "QRLblNIT", "QRLblDescripcion",
-        "QRDBTxtNOM_EMPR", "QRDBTxtNIT_EMPR", "QRDBImgBMP_REPO", "QRSysDatPagina", "QRLblPagina", "QRLblFecha",
-        "QRLblHora", "QRSysDatHora", "QRSysDatFecha", "QRShpLineaSuperior", "QRShpLineaInferior",
-        "PrinterSetupDialog1", "QRHalvorin", "SummaryBand1", "QRLblRegistros", "QRSysDatRegistros",
-        "QRTextFilter1", "QRHTMLFilter1", "QRCSVFilter1"};
+    const QStringList expected{"QCKReporte",         "QryEmpresa",          "QryTemp",         "DetailBand1",
+                               "QRDBTxtACT_USUA",    "QRDBTxtACT_HORA",     "QRDBTxtACT_ESTA", "ColumnHeaderBand1",
+                               "QRLblACT_USUA",      "QRLblACT_HORA",       "QRLblACT_ESTA",   "PageFooterBand1",
+                               "QRLblZorvel",        "QRLblNomProg",        "QRLblUsuario",    "QRLblNomUsua",
+                               "QRLblFFecha",        "QRLblForFecha",       "PageHeaderBand1", "QRSysDatReportTitle",
+                               "QRLblNIT",           "QRLblDescripcion",    "QRDBTxtNOM_EMPR", "QRDBTxtNIT_EMPR",
+                               "QRDBImgBMP_REPO",    "QRSysDatPagina",      "QRLblPagina",     "QRLblFecha",
+                               "QRLblHora",          "QRSysDatHora",        "QRSysDatFecha",   "QRShpLineaSuperior",
+                               "QRShpLineaInferior", "PrinterSetupDialog1", "QRHalvorin",      "SummaryBand1",
+                               "QRLblRegistros",     "QRSysDatRegistros",   "QRTextFilter1",   "QRHTMLFilter1",
+                               "QRCSVFilter1"};
     QStringList names;
     for (int i = 0; i < form->ComponentCount(); ++i)
         names << form->Components(i)->Name();
@@ -188,7 +190,7 @@ TEST_F(FormReport, CaptionsFollowTheExactRotationTypeAndTakeRestFlag)
     };
     const QVariant null;
     const std::vector<Case> cases{
-        {101, "D", "S", "Diaria", "Si"},  {102, "S", "N", "Semanal", "No"}, {103, "Q", "s", "Quincenal", "No"},
+        {101, "D", "S", "Diaria", "Si"},   {102, "S", "N", "Semanal", "No"}, {103, "Q", "s", "Quincenal", "No"},
         {104, "M", null, "Mensual", "No"}, {105, "d", null, "", "No"},       {106, "X", "S", "", "Si"},
         {107, " ", "N", "", "No"},         {108, "", "N", "", "No"},         {109, null, null, "", "No"},
     };
@@ -214,9 +216,10 @@ TEST_F(FormReport, EveryStepRowComesFromTheStepTableInOrder)
         SCOPED_TRACE(step.number);
         const TRptNmVolpa::StepRow& row = rpt.Step(step.number);
         EXPECT_EQ(row.number->Caption(), QStringLiteral("%1.").arg(step.number));
-        const std::vector<std::pair<report::TQRDBText*, const char*>> values{
-            {row.shift, step.shiftField}, {row.name, step.nameField}, {row.duration, step.durationField},
-            {row.rest, step.restField}};
+        const std::vector<std::pair<report::TQRDBText*, const char*>> values{{row.shift, step.shiftField},
+                                                                             {row.name, step.nameField},
+                                                                             {row.duration, step.durationField},
+                                                                             {row.rest, step.restField}};
         for (const auto& [text, field] : values) {
             EXPECT_EQ(text->DataField(), QLatin1String(field));
             EXPECT_EQ(text->DataSet(), dm->QryVolpa);

@@ -28,25 +28,31 @@ constexpr const char* kRange = "fuera del rango";
 
 struct Hostile {
     const char* what;
-    const char* script;     // added to the shipped script; empty: none
-    const char* groupText;  // the group caption's text instead of its own; empty: its own
-    const char* expected;   // in the error's message
+    const char* script;    // added to the shipped script; empty: none
+    const char* groupText; // the group caption's text instead of its own; empty: its own
+    const char* expected;  // in the error's message
 };
 
 // Procedures defined here take the place of the shipped band procedure.
 const Hostile kScripts[] = {
-    {"pcall atrapa el límite", "function mdtNmVolpaOnBeforePrint(s) while true do pcall(function() while true do end end) end end", "",
-     kInstructions},
-    {"xpcall con manejador que gira", "function mdtNmVolpaOnBeforePrint(s) while true do xpcall(function() while true do end end, "
-     "function() while true do end end) end end", "", kInstructions},
-    {"pcall anidados", "local function f() pcall(f) pcall(f) end function mdtNmVolpaOnBeforePrint(s) while true do pcall(f) end end", "",
+    {"pcall atrapa el límite",
+     "function mdtNmVolpaOnBeforePrint(s) while true do pcall(function() while true do end end) end end", "", kInstructions},
+    {"xpcall con manejador que gira",
+     "function mdtNmVolpaOnBeforePrint(s) while true do xpcall(function() while true do end end, "
+     "function() while true do end end) end end",
+     "", kInstructions},
+    {"pcall anidados",
+     "local function f() pcall(f) pcall(f) end function mdtNmVolpaOnBeforePrint(s) while true do pcall(f) end end", "",
      kInstructions},
     {"finalizador", "setmetatable({}, {__gc = function() while true do end end})", "", "no admite finalizadores"},
     {"finalizadores anidados",
-     "pcall(setmetatable, {}, {__gc = true}) local t = setmetatable({}, {__index = function() return setmetatable({}, {__gc = "
-     "function() end}) end}) local x = t.a", "", "no admite finalizadores"},
+     "pcall(setmetatable, {}, {__gc = true}) local t = setmetatable({}, {__index = function() return setmetatable({}, {__gc "
+     "= "
+     "function() end}) end}) local x = t.a",
+     "", "no admite finalizadores"},
     {"sin corrutinas", "coroutine.wrap(function() end)()", "", "coroutine"},
-    {"__close que gira", "do local x <close> = setmetatable({}, {__close = function() while true do end end}) end", "", kInstructions},
+    {"__close que gira", "do local x <close> = setmetatable({}, {__close = function() while true do end end}) end", "",
+     kInstructions},
     {"find con patrón explosivo", "string.find(string.rep('a', 5000), string.rep('a*', 20) .. 'b')", "", kInstructions},
     {"match con patrón explosivo", "string.match(string.rep('a', 5000), string.rep('a-', 20) .. 'b')", "", kInstructions},
     {"gmatch con patrón explosivo", "for x in string.gmatch(string.rep('a', 5000), string.rep('a?', 30) .. 'b') do end", "",
@@ -57,21 +63,25 @@ const Hostile kScripts[] = {
      kInstructions},
     {"move de un rango enorme", "table.move({}, 1, 1e15, 2)", "", kInstructions},
     {"recursión sin fin", "local function f(n) return f(n + 1) + 1 end f(1)", "", kMemory},
-    {"__index de las globales",
-     "setmetatable(_G, {__index = function() while true do end end})", "", kInstructions},
+    {"__index de las globales", "setmetatable(_G, {__index = function() while true do end end})", "", kInstructions},
     {"__newindex de las globales",
-     "setmetatable(_G, {__newindex = function() while true do end end}) function mdtNmVolpaOnBeforePrint(s) nueva = 1 end", "",
+     "setmetatable(_G, {__newindex = function() while true do end end}) function mdtNmVolpaOnBeforePrint(s) nueva = 1 end",
+     "", kInstructions},
+    {"__tostring que gira", "tostring(setmetatable({}, {__tostring = function() while true do end end}))", "",
      kInstructions},
-    {"__tostring que gira", "tostring(setmetatable({}, {__tostring = function() while true do end end}))", "", kInstructions},
-    {"__eq que gira", "local m = {__eq = function() while true do end end} local x = setmetatable({}, m) == setmetatable({}, m)", "",
+    {"__eq que gira",
+     "local m = {__eq = function() while true do end end} local x = setmetatable({}, m) == setmetatable({}, m)", "",
      kInstructions},
-    {"comparar textos enormes", "local a = string.rep('a', 1048576) local b, c = a .. 'b', a .. 'c' while true do local x = b < c end",
-     "", kTime},
+    {"comparar textos enormes",
+     "local a = string.rep('a', 1048576) local b, c = a .. 'b', a .. 'c' while true do local x = b < c end", "", kTime},
     {"SetText de 100 MB", "local s = 'x' for i = 1, 27 do s = s .. s end SetText('Memo185', s)", "", kMemory},
     {"SetText que cada página copia",
-     "local s = 'x' for i = 1, 22 do s = s .. s end function mdtNmVolpaOnBeforePrint(b) SetText('Memo185', s .. Page()) end", "", kMemory},
+     "local s = 'x' for i = 1, 22 do s = s .. s end function mdtNmVolpaOnBeforePrint(b) SetText('Memo185', s .. Page()) end",
+     "", kMemory},
     {"UpperCase al límite",
-     "local s = 'x' for i = 1, 23 do s = s .. s end function mdtNmVolpaOnBeforePrint(b) for i = 1, 10 do UpperCase(s) end end", "", kMemory},
+     "local s = 'x' for i = 1, 23 do s = s .. s end function mdtNmVolpaOnBeforePrint(b) for i = 1, 10 do UpperCase(s) end "
+     "end",
+     "", kMemory},
     {"not anidados en SetText",
      "function mdtNmVolpaOnBeforePrint(b) SetText('Memo185', '[' .. string.rep('not ', 300000) .. '1]') end", "", kNesting},
     {"paréntesis anidados en el diseño", "", "PARENS", kNesting},
@@ -103,9 +113,10 @@ protected:
         if (*c.script)
             t.script += QLatin1Char('\n') + QString::fromUtf8(c.script);
         if (*c.groupText)
-            GroupCaption(t).text = QString::fromUtf8(c.groupText) == QLatin1String("PARENS")
-                                       ? QStringLiteral("[%1 1 %2]").arg(QString(20000, QLatin1Char('(')), QString(20000, QLatin1Char(')')))
-                                       : QString::fromUtf8(c.groupText);
+            GroupCaption(t).text =
+                QString::fromUtf8(c.groupText) == QLatin1String("PARENS")
+                    ? QStringLiteral("[%1 1 %2]").arg(QString(20000, QLatin1Char('(')), QString(20000, QLatin1Char(')')))
+                    : QString::fromUtf8(c.groupText);
         Report().SetTemplate(t);
     }
 

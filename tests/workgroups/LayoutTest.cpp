@@ -90,8 +90,8 @@ TEST_F(Layout, FieldsStandInTheirPositionsWithTheirSettings)
         EXPECT_EQ(f->Required(), c.required);
         EXPECT_EQ(f->Visible(), c.visible);
         EXPECT_EQ(f->Calculated(), c.calculated);
-        const std::uint8_t flags = c.key ? (remote::pfInUpdate | remote::pfInWhere | remote::pfInKey)
-                                         : (remote::pfInUpdate | remote::pfInWhere);
+        const std::uint8_t flags =
+            c.key ? (remote::pfInUpdate | remote::pfInWhere | remote::pfInKey) : (remote::pfInUpdate | remote::pfInWhere);
         if (!c.calculated) {
             EXPECT_EQ(f->ProviderFlags(), flags);
         }

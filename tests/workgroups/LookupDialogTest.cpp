@@ -503,13 +503,28 @@ TEST_F(LookupDialogTest, AcceptanceNormalisesTheLinesAndStopsAtTheFirstFaultyOne
         std::array<int, 3> steps; // TUR_ROT4..6 afterwards, -1 for none
     } cases[] = {
         {{" cod_turn "}, {" tur_rot4 "}, {}, {"COD_TURN"}, {"TUR_ROT4"}, {"7"}, {7, -1, -1}},
-        {{"cod_turn", "  ", "nom_turn"}, {"tur_rot4", "TUR_ROT5", "TUR_ROT6"}, "[Error en VARIABLES][Linea (2) vacia ]",
-         {"COD_TURN", "  ", "nom_turn"}, {"TUR_ROT4", "TUR_ROT5", "TUR_ROT6"}, {"7"}, {7, -1, -1}},
-        {{"cod_turn", " codigo"}, {"TUR_ROT4", "TUR_ROT5"}, "[Error en VARIABLES][no existe variable <CODIGO> en Query ]",
-         {"COD_TURN", "CODIGO"}, {"TUR_ROT4", "TUR_ROT5"}, {"7"}, {7, -1, -1}},
+        {{"cod_turn", "  ", "nom_turn"},
+         {"tur_rot4", "TUR_ROT5", "TUR_ROT6"},
+         "[Error en VARIABLES][Linea (2) vacia ]",
+         {"COD_TURN", "  ", "nom_turn"},
+         {"TUR_ROT4", "TUR_ROT5", "TUR_ROT6"},
+         {"7"},
+         {7, -1, -1}},
+        {{"cod_turn", " codigo"},
+         {"TUR_ROT4", "TUR_ROT5"},
+         "[Error en VARIABLES][no existe variable <CODIGO> en Query ]",
+         {"COD_TURN", "CODIGO"},
+         {"TUR_ROT4", "TUR_ROT5"},
+         {"7"},
+         {7, -1, -1}},
         {{"cod_turn"}, {" "}, "[Error en DESTINO][Linea (1) vacia ]", {"COD_TURN"}, {""}, {"7"}, {-1, -1, -1}},
-        {{"cod_turn", "cod_turn"}, {"TUR_ROT4"}, "[Error en DESTINO][Linea (2) vacia ]", {"COD_TURN", "COD_TURN"},
-         {"TUR_ROT4"}, {"7", "7"}, {7, -1, -1}},
+        {{"cod_turn", "cod_turn"},
+         {"TUR_ROT4"},
+         "[Error en DESTINO][Linea (2) vacia ]",
+         {"COD_TURN", "COD_TURN"},
+         {"TUR_ROT4"},
+         {"7", "7"},
+         {7, -1, -1}},
         {{""}, {"TUR_ROT4"}, "[Error en VARIABLES][Linea (1) vacia ]", {""}, {"TUR_ROT4"}, {"antes"}, {-1, -1, -1}},
     };
     for (const auto& c : cases) {
@@ -685,11 +700,12 @@ TEST_F(LookupDialogTest, DialogIsAFixedBoxWithItsButtonsFirstInTheKeyboardOrder)
     const auto at = [&](const ui::TControl* control) {
         return std::find(chain.begin(), chain.end(), control->Widget()) - chain.begin();
     };
-    const std::vector<const ui::TControl*> order{dialog->BitBtnAceptar, dialog->BitBtn2,  dialog->BitBtn3,
+    const std::vector<const ui::TControl*> order{dialog->BitBtnAceptar, dialog->BitBtn2,     dialog->BitBtn3,
                                                  dialog->CmbCampos,     dialog->edtBusqueda, dialog->edtValor};
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i]->Name().toStdString();
-    EXPECT_LT(at(order.back()), static_cast<std::ptrdiff_t>(std::find(chain.begin(), chain.end(), dialog->DBGrid1->View()) - chain.begin()));
+    EXPECT_LT(at(order.back()),
+              static_cast<std::ptrdiff_t>(std::find(chain.begin(), chain.end(), dialog->DBGrid1->View()) - chain.begin()));
 }
 
 } // namespace

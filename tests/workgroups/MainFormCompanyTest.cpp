@@ -110,7 +110,7 @@ TEST_F(MainFormCompanyTest, MasterSwitchesFirstThenTheCompanyIsRequeriedAndTheSe
     QStringList calls = server->calls;
     calls.removeIf([](const QString& call) { return call.startsWith(QStringLiteral("Fetch DtsPTurno")); });
     EXPECT_EQ(calls, (QStringList{QStringLiteral("Fetch DtsPVolpa 2"), QStringLiteral("Fetch DtsGnEmpre 2"),
-                                          QStringLiteral("Invoke BuscarPathProgramaArreglo")}));
+                                  QStringLiteral("Invoke BuscarPathProgramaArreglo")}));
     EXPECT_EQ(dm->QryGnEmpre->FieldByName(QStringLiteral("COD_EMPR")).AsInteger(), 2);
 
     ChooseCompany(1);
@@ -197,9 +197,8 @@ TEST_F(MainFormCompanyTest, LookupButtonIsSetUpForTheShiftsOfTheCurrentCompany)
         app->SetTag(company);
         for (int press = 0; press < 3; ++press)
             button->Click();
-        EXPECT_EQ(button->Consulta().Items(),
-                  (QStringList{QStringLiteral("select cod_turn, nom_turn from nm_turno"),
-                               QStringLiteral("where cod_empr = %1").arg(company)}));
+        EXPECT_EQ(button->Consulta().Items(), (QStringList{QStringLiteral("select cod_turn, nom_turn from nm_turno"),
+                                                           QStringLiteral("where cod_empr = %1").arg(company)}));
         EXPECT_EQ(button->Titulos().Items(), (QStringList{QStringLiteral("Código"), QStringLiteral("Nombre")}));
         EXPECT_EQ(button->Variables().Items(), QStringList{QStringLiteral("cod_turn")});
         EXPECT_EQ(button->Destino().Items(), QStringList{QStringLiteral("TUR_RO13")});

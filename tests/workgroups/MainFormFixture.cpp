@@ -37,9 +37,6 @@ void MainFormFixture::TearDown()
     TestWorld::TearDown();
 }
 
-void MainFormFixture::GoTo(int group)
-{
-    ASSERT_TRUE(dm->QryVolpa->Locate(QStringLiteral("COD_GRUT"), rtl::Variant(group)));
-}
+void MainFormFixture::GoTo(int group) { ASSERT_TRUE(dm->QryVolpa->Locate(QStringLiteral("COD_GRUT"), rtl::Variant(group))); }
 
 } // namespace mftest

@@ -130,16 +130,22 @@ TEST_F(MainFormRulesTest, RestValidationDayAboveThirtyOneIsRefusedAsItIsTyped)
     const std::vector<Case> cases{
         {"31", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("31")); }, {}, false},
         {"0", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("0")); }, {}, false},
-        {"-5", [](QLineEdit* e) {
+        {"-5",
+         [](QLineEdit* e) {
              QTest::keyClicks(e, QStringLiteral("5"));
              QTest::keyClick(e, Qt::Key_Home);
              QTest::keyClick(e, Qt::Key_Minus);
-         }, {}, false},
+         },
+         {},
+         false},
         {"32", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("32")); }, {refused}, true},
-        {"emptied", [](QLineEdit* e) {
+        {"emptied",
+         [](QLineEdit* e) {
              QTest::keyClicks(e, QStringLiteral("7"));
              QTest::keyClick(e, Qt::Key_Backspace);
-         }, {}, false},
+         },
+         {},
+         false},
         {"blanks", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("  ")); }, {}, false},
     };
     for (const Case& c : cases) {
@@ -189,8 +195,8 @@ TEST_F(MainFormRulesTest, ChoosingARotationTypePullsTheDayTextIntoItsRange)
         const char* expected;
     };
     const Case cases[] = {
-        {"5", 0, "0"},   {"5", 1, "5"},   {"8", 1, "1"},  {"8", 2, "8"},  {"16", 2, "1"}, {"16", 3, "16"},
-        {"32", 3, "1"},  {"0", 3, "1"},   {"0", 0, "0"},  {"", 3, ""},    {"  ", 1, "  "}, {"7", 1, "7"},
+        {"5", 0, "0"},  {"5", 1, "5"}, {"8", 1, "1"}, {"8", 2, "8"}, {"16", 2, "1"},  {"16", 3, "16"},
+        {"32", 3, "1"}, {"0", 3, "1"}, {"0", 0, "0"}, {"", 3, ""},   {"  ", 1, "  "}, {"7", 1, "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.day) + " / " + std::to_string(c.item));
@@ -238,10 +244,12 @@ TEST_F(MainFormRulesTest, GroupCodeCanBeTypedOnlyWhileInserting)
         {"insert", [&] { WorkGroups().Insert(); }, true},
         {"cancel", [&] { WorkGroups().Cancel(); }, false},
         {"edit", [&] { WorkGroups().Edit(); }, false},
-        {"post", [&] {
+        {"post",
+         [&] {
              Field("NOM_GRUT").SetAsString(QStringLiteral("Cambiado"));
              WorkGroups().Post();
-         }, false},
+         },
+         false},
         {"insert again", [&] { WorkGroups().Insert(); }, true},
         {"close", [&] { WorkGroups().Close(); }, false},
     };
@@ -270,7 +278,8 @@ TEST_F(MainFormRulesTest, NewGroupTypedThroughTheFormIsRefusedByARuleThenSaved)
     type(form->Step(1).shiftBox, QStringLiteral("2"));
     QTest::mouseClick(navigator.Button(components::nbPost), Qt::LeftButton);
 
-    EXPECT_EQ(messages.Errors(), QStringList{QStringLiteral("El Día de Rotación Debe Estar Entre 1 y 7 Ya Que es Semanal.")});
+    EXPECT_EQ(messages.Errors(),
+              QStringList{QStringLiteral("El Día de Rotación Debe Estar Entre 1 y 7 Ya Que es Semanal.")});
     EXPECT_EQ(WorkGroups().State(), db::dsInsert);
     EXPECT_EQ(Field("COD_GRUT").AsInteger(), 77);
     EXPECT_EQ(Field("NOM_GRUT").AsString().trimmed(), QStringLiteral("Grupo nuevo"));

@@ -49,8 +49,7 @@ TEST_F(MainFormTest, MasterHandlerRunsWithBindingsAndProgramSettingsInPlace)
     server->onFetch = [&](const QString& provider) {
         if (seen || provider != QLatin1String("DtsPTemporal"))
             return;
-        seen = Seen{forms::gStNombProg, forms::gByParametro,
-                    nmvolpa::FrmNmVolpa->dtsFrm->DataSet() == dm->QryVolpa,
+        seen = Seen{forms::gStNombProg, forms::gByParametro, nmvolpa::FrmNmVolpa->dtsFrm->DataSet() == dm->QryVolpa,
                     nmvolpa::FrmNmVolpa->DBQbe1->Dataset() == dm->QryVolpa};
     };
     CreateMainForm();
@@ -128,17 +127,15 @@ TEST_F(MainFormTest, FormAndInheritedComponentsAreConfiguredForTheWorkGroups)
 TEST_F(MainFormTest, TabsAndStepRowsFollowTheStepTable)
 {
     CreateMainForm();
-    const QStringList captions{QStringLiteral("Turnos 1-10"), QStringLiteral("Turnos 11-20"),
-                               QStringLiteral("Turnos 21-30"), QStringLiteral("Turnos 31-32")};
+    const QStringList captions{QStringLiteral("Turnos 1-10"), QStringLiteral("Turnos 11-20"), QStringLiteral("Turnos 21-30"),
+                               QStringLiteral("Turnos 31-32")};
     ASSERT_EQ(form->pgc1->PageCount(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(form->pgc1->Pages(i)->Caption(), captions[i]);
 
     for (const nmvolpa::StepNames& step : kSteps) {
         SCOPED_TRACE(step.number);
-        const auto box = [&](const char* name) {
-            return rtl::ComponentAs<ui::TDBEdit>(*form, QString::fromLatin1(name));
-        };
+        const auto box = [&](const char* name) { return rtl::ComponentAs<ui::TDBEdit>(*form, QString::fromLatin1(name)); };
         auto* label = rtl::ComponentAs<ui::TLabel>(*form, QString::fromLatin1(step.label));
         EXPECT_EQ(label->Caption(), QStringLiteral("%1.").arg(step.number));
         EXPECT_TRUE(label->Font().bold());
@@ -184,7 +181,7 @@ TEST_F(MainFormTest, FirstTabIsTypedColumnByColumnAndTheOthersRowByRow)
         first << QString::fromLatin1(kSteps[s - 1].nameBox);
     EXPECT_EQ(chain(0), first);
 
-    const QStringList last{QStringLiteral("DBETUR_RO31"), QStringLiteral("DBEdit74"), QStringLiteral("DBEdit75"),
+    const QStringList last{QStringLiteral("DBETUR_RO31"), QStringLiteral("DBEdit74"),    QStringLiteral("DBEdit75"),
                            QStringLiteral("DBEdit76"),    QStringLiteral("DBETUR_RO32"), QStringLiteral("DBEdit78"),
                            QStringLiteral("DBEdit79"),    QStringLiteral("DBEdit80")};
     EXPECT_EQ(chain(3), last);
@@ -197,9 +194,9 @@ TEST_F(MainFormTest, MenuItemsAndPrintButtonsAreInherited)
     EXPECT_EQ(form->Archivo1->Items(0), form->Imprimir1);
     EXPECT_EQ(form->Archivo1->Items(1), form->Imprimir3);
     EXPECT_EQ(form->Archivo1->Items(2), form->PrepararPgina1);
-    for (const char* name : {"spbReporte", "spbPreview", "Imprimir1", "Imprimir3", "PrepararPgina1", "ZNvgdrFrm",
-                             "DBQbe1", "NotasZorvel", "ZDtstLgFrm", "DBEUsuario", "pnlAuditor", "PnlMenu", "MMnFrm",
-                             "ScBFrm", "DBGFrm", "dtsFrm", "DCOMCnction", "ZInfoAyuda1", "ZNotas1"})
+    for (const char* name : {"spbReporte", "spbPreview", "Imprimir1", "Imprimir3", "PrepararPgina1", "ZNvgdrFrm", "DBQbe1",
+                             "NotasZorvel", "ZDtstLgFrm", "DBEUsuario", "pnlAuditor", "PnlMenu", "MMnFrm", "ScBFrm",
+                             "DBGFrm", "dtsFrm", "DCOMCnction", "ZInfoAyuda1", "ZNotas1"})
         EXPECT_NE(form->FindComponent(QString::fromLatin1(name)), nullptr) << name;
 }
 

@@ -150,7 +150,8 @@ TEST_F(ReportCommandsTest, PrintGoesToTheProcessPrinter)
 
 TEST_F(ReportCommandsTest, AnyOtherSenderDoesNothing)
 {
-    for (QObject* sender : {static_cast<QObject*>(form->spbGrilla), static_cast<QObject*>(dm), static_cast<QObject*>(nullptr)})
+    for (QObject* sender :
+         {static_cast<QObject*>(form->spbGrilla), static_cast<QObject*>(dm), static_cast<QObject*>(nullptr)})
         form->BitBtnReporte(sender);
     EXPECT_TRUE(messages.Entries().empty());
     EXPECT_TRUE(Report().PreparedPages().IsEmpty());

@@ -60,8 +60,17 @@ void ReportFixture::SeedGroups(const std::vector<Group>& groups)
                             QStringLiteral("TIP_ROTT"), QStringLiteral("DIA_ROTT"), QStringLiteral("TOM_DEEM"),
                             QStringLiteral("ROT_DESC"), QStringLiteral("MIN_EMPL"), QStringLiteral("MAX_EMPL"),
                             QStringLiteral("DIA_DESC"), QStringLiteral("INT_HORA")};
-        QVariantList values{1, g.code, g.name, TextOrNull(g.rotation), 1, TextOrNull(g.takeRest),
-                            TextOrNull(g.restRotation), g.minEmployees, g.maxEmployees, 5, 8.5};
+        QVariantList values{1,
+                            g.code,
+                            g.name,
+                            TextOrNull(g.rotation),
+                            1,
+                            TextOrNull(g.takeRest),
+                            TextOrNull(g.restRotation),
+                            g.minEmployees,
+                            g.maxEmployees,
+                            5,
+                            8.5};
         for (const auto& [step, shift, duration, rest] : g.steps) {
             const nmvolpa::StepNames& names = nmvolpa::kSteps.at(static_cast<std::size_t>(step - 1));
             columns << QLatin1String(names.shiftField) << QLatin1String(names.durationField)
@@ -101,7 +110,8 @@ QString PdfInfo(const QByteArray& pdf, const char* key)
     const QByteArray bytes = QByteArray::fromHex(pdf.mid(start, pdf.indexOf('>', start) - start));
     QString text;
     for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) // after the byte-order mark
-        text += QChar(static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
+        text += QChar(
+            static_cast<char16_t>((static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1])));
     return text;
 }
 

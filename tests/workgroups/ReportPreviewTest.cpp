@@ -81,10 +81,10 @@ protected:
 
 TEST_F(ReportPreviewTest, OffersEveryButtonOfTheReportAndATextForEachPage)
 {
-    for (const char* caption : {"Imprimir", "Abrir", "Guardar", "Exportar", "Exportar a PDF", "Ampliar", "Reducir",
-                                "Página completa", "Ancho de página", "Buscar", "Buscar anterior", "Índice",
-                                "Preparar página", "Editar", "Primera", "Anterior", "Siguiente", "Última",
-                                "Herramientas", "Cerrar"})
+    for (const char* caption : {"Imprimir",        "Abrir",     "Guardar",         "Exportar",        "Exportar a PDF",
+                                "Ampliar",         "Reducir",   "Página completa", "Ancho de página", "Buscar",
+                                "Buscar anterior", "Índice",    "Preparar página", "Editar",          "Primera",
+                                "Anterior",        "Siguiente", "Última",          "Herramientas",    "Cerrar"})
         EXPECT_NE(preview->Command(QString::fromUtf8(caption)), nullptr) << caption;
     // The tools menu holds the other commands.
     const QList<QAction*> tools = preview->Command(QStringLiteral("Herramientas"))->menu()->actions();
@@ -92,8 +92,8 @@ TEST_F(ReportPreviewTest, OffersEveryButtonOfTheReportAndATextForEachPage)
     EXPECT_TRUE(tools.contains(preview->Command(QStringLiteral("Preparar página"))));
 
     const int count = preview->PageCount();
-    const std::pair<const char*, int> moves[] = {{"Siguiente", 1}, {"Última", count - 1}, {"Siguiente", count - 1},
-                                                 {"Anterior", count - 2}, {"Primera", 0}, {"Anterior", 0}};
+    const std::pair<const char*, int> moves[] = {{"Siguiente", 1},        {"Última", count - 1}, {"Siguiente", count - 1},
+                                                 {"Anterior", count - 2}, {"Primera", 0},        {"Anterior", 0}};
     for (const auto& [caption, page] : moves) {
         Run(caption);
         EXPECT_EQ(preview->PageIndex(), page) << caption;

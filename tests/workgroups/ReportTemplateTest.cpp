@@ -28,14 +28,16 @@ QString Cell(int step, const char* column) { return QStringLiteral("Paso%1%2").a
 
 TEST_F(ReportTemplateTest, EveryGroupHasItsPageAndTheSummaryCountsThemAfterTheLast)
 {
-    SeedGroups({{.code = 7, .name = QStringLiteral("  Producción  ")}, {.code = 8, .name = QStringLiteral("Bodega")},
+    SeedGroups({{.code = 7, .name = QStringLiteral("  Producción  ")},
+                {.code = 8, .name = QStringLiteral("Bodega")},
                 {.code = 9, .name = QStringLiteral("Vigilancia")}});
     CreateMainForm();
 
     const auto& pages = Prepare();
 
     ASSERT_EQ(pages.size(), 3u);
-    const QStringList groups{QStringLiteral("7 - Producción"), QStringLiteral("8 - Bodega"), QStringLiteral("9 - Vigilancia")};
+    const QStringList groups{QStringLiteral("7 - Producción"), QStringLiteral("8 - Bodega"),
+                             QStringLiteral("9 - Vigilancia")};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(TextOf(pages[i], QStringLiteral("MemoGrupo")), groups[static_cast<qsizetype>(i)]);
@@ -147,10 +149,10 @@ TEST_F(ReportTemplateTest, TheTemplateDeclaresItsVariablesUnderTheirCategories)
     QStringList entries;
     for (const report::TReportVariable& v : variables.Entries())
         entries << (v.isCategory ? QStringLiteral("[%1]").arg(v.name) : v.name + QLatin1Char('=') + v.expression);
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("[ Globales]"), QStringLiteral("gStCodUsua="),
-                                    QStringLiteral("gStDateFormat="), QStringLiteral("gStNomProg="),
-                                    QStringLiteral("gStTitRepo=''"), QStringLiteral("gStStiRepo=''"),
-                                    QStringLiteral("[ Reporte]"), QStringLiteral("gSmCodEmpr=")}));
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("[ Globales]"), QStringLiteral("gStCodUsua="), QStringLiteral("gStDateFormat="),
+                           QStringLiteral("gStNomProg="), QStringLiteral("gStTitRepo=''"), QStringLiteral("gStStiRepo=''"),
+                           QStringLiteral("[ Reporte]"), QStringLiteral("gSmCodEmpr=")}));
     EXPECT_EQ(Report().Template().dataSets,
               (QStringList{QStringLiteral("QryGnEmpre"), QStringLiteral("QryNmVolpa"), QStringLiteral("QryNmTurno")}));
 }
@@ -181,7 +183,9 @@ TEST_F(ReportTemplateTest, CaptionsOfRotationTypeTakeRestAndRestRotation)
     };
     std::vector<Group> groups;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        groups.push_back({.code = static_cast<int>(i) + 1, .rotation = cases[i].rotation, .takeRest = cases[i].takeRest,
+        groups.push_back({.code = static_cast<int>(i) + 1,
+                          .rotation = cases[i].rotation,
+                          .takeRest = cases[i].takeRest,
                           .restRotation = cases[i].restRotation});
     SeedGroups(groups);
     CreateMainForm();
@@ -225,7 +229,8 @@ TEST_F(ReportTemplateTest, CodesAndHeadCountsOfFourDigitsPrintWithTheLocalesThou
         EXPECT_EQ(TextOf(pages[0], Cell(2, "Codigo")), QStringLiteral(" 5"));
         // The other numbers print as they are.
         EXPECT_EQ(TextOf(pages[0], Cell(1, "Duracion")), QStringLiteral("7"));
-        EXPECT_EQ(TextOf(pages[0], QStringLiteral("MemoIntHora")), QStringLiteral("8") + locale.decimalPoint() + QStringLiteral("5"));
+        EXPECT_EQ(TextOf(pages[0], QStringLiteral("MemoIntHora")),
+                  QStringLiteral("8") + locale.decimalPoint() + QStringLiteral("5"));
     }
 }
 
@@ -233,8 +238,8 @@ TEST_F(ReportTemplateTest, EveryGroupPrintsAll32StepRowsWithTheirOwnFields)
 {
     // Steps with the irregular names filled, the others empty; shift 12 of company 1
     // is "Disponibilidad", 3 is "Noche 22:00 a 06:00".
-    const std::vector<std::array<int, 4>> filled{{1, 3, 7, 1}, {9, 12, 9, 2}, {10, 3, 10, 3}, {12, 12, 12, 4},
-                                                 {13, 3, 13, 5}, {32, 12, 32, 6}};
+    const std::vector<std::array<int, 4>> filled{{1, 3, 7, 1},    {9, 12, 9, 2},  {10, 3, 10, 3},
+                                                 {12, 12, 12, 4}, {13, 3, 13, 5}, {32, 12, 32, 6}};
     SeedGroups({{.code = 1, .steps = filled}, {.code = 2}});
     CreateMainForm();
 
@@ -248,9 +253,11 @@ TEST_F(ReportTemplateTest, EveryGroupPrintsAll32StepRowsWithTheirOwnFields)
         const bool isFilled = it != filled.end();
         const report::TPreparedPage& page = pages[0];
         EXPECT_EQ(TextOf(page, Cell(step.number, "Turno")), QString::number(step.number));
-        EXPECT_EQ(TextOf(page, Cell(step.number, "Codigo")), isFilled ? rtl::Format(QStringLiteral("%2.0n"), (*it)[1]) : QString());
-        EXPECT_EQ(TextOf(page, Cell(step.number, "Nombre")),
-                  !isFilled ? QString() : (*it)[1] == 3 ? QStringLiteral("Noche 22:00 a 06:00") : QStringLiteral("Disponibilidad"));
+        EXPECT_EQ(TextOf(page, Cell(step.number, "Codigo")),
+                  isFilled ? rtl::Format(QStringLiteral("%2.0n"), (*it)[1]) : QString());
+        EXPECT_EQ(TextOf(page, Cell(step.number, "Nombre")), !isFilled       ? QString()
+                                                             : (*it)[1] == 3 ? QStringLiteral("Noche 22:00 a 06:00")
+                                                                             : QStringLiteral("Disponibilidad"));
         EXPECT_EQ(TextOf(page, Cell(step.number, "Duracion")), isFilled ? QString::number((*it)[2]) : QString());
         EXPECT_EQ(TextOf(page, Cell(step.number, "Descanso")), isFilled ? QString::number((*it)[3]) : QString());
         EXPECT_NEAR(page.Find(Cell(step.number, "Codigo"))->rect.top(), firstTop + 4 * (step.number - 1), 0.01);

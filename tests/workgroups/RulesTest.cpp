@@ -16,8 +16,9 @@ protected:
     db::TField& F(const char* name) { return dm->QryVolpa->FieldByName(QString::fromLatin1(name)); }
     QVariant Stored(const char* column, int company, int group)
     {
-        return Scalar(QStringLiteral("SELECT %1 FROM NM_VOLPA WHERE COD_EMPR = ? AND COD_GRUT = ?").arg(QLatin1String(column)),
-                      {company, group});
+        return Scalar(
+            QStringLiteral("SELECT %1 FROM NM_VOLPA WHERE COD_EMPR = ? AND COD_GRUT = ?").arg(QLatin1String(column)),
+            {company, group});
     }
     // The message of the error that `action` raises; empty when it raises none.
     template <typename Action>
@@ -115,8 +116,8 @@ TEST_F(Rules, UserCodeIsStampedAsEightBitTextCutToTheWidth)
     const Case cases[] = {
         {nullptr, u"ADMIN"},
         {u"ABCDEFGHIJ", u"ABCDEFGH"},
-        {u"José", u"José"},       // in the code page
-        {u"Ωmega", u"?mega"},     // not in it: the substitute character
+        {u"José", u"José"},   // in the code page
+        {u"Ωmega", u"?mega"}, // not in it: the substitute character
     };
     OpenWorkGroups();
     GoTo(1, 10);
@@ -141,8 +142,8 @@ TEST_F(Rules, RestRotationTakesOnlySOrN)
         const char* stored;    // nullptr: refused
     };
     const Case cases[] = {
-        {u"S", "S"}, {u"N", "N"}, {u"S - Sí", "S"}, {u"N - No", "N"},
-        {u"s", nullptr}, {u"n", nullptr}, {u"X", nullptr}, {u"", nullptr}, {nullptr, nullptr},
+        {u"S", "S"},     {u"N", "N"},     {u"S - Sí", "S"}, {u"N - No", "N"},   {u"s", nullptr},
+        {u"n", nullptr}, {u"X", nullptr}, {u"", nullptr},   {nullptr, nullptr},
     };
     OpenWorkGroups();
     GoTo(1, 20);
@@ -180,11 +181,12 @@ TEST_F(Rules, RotationDayIsHeldToTheRangeOfItsType)
         QString error; // empty: posted
     };
     const Case cases[] = {
-        {"D", kEmpty, 0, {}}, {"D", 5, 0, {}},
-        {"S", 1, 1, {}}, {"S", 7, 7, {}}, {"S", 0, 0, weekly}, {"S", 8, 0, weekly}, {"S", kEmpty, 0, weekly},
-        {"Q", 1, 1, {}}, {"Q", 15, 15, {}}, {"Q", 0, 0, fortnightly}, {"Q", 16, 0, fortnightly}, {"Q", kEmpty, 0, fortnightly},
-        {"M", 1, 1, {}}, {"M", 31, 31, {}}, {"M", 0, 0, monthly}, {"M", 32, 0, monthly}, {"M", kEmpty, 0, monthly},
-        {"", 99, 99, {}}, {"X", -5, -5, {}}, {"d", 40, 40, {}}, {"s", 40, 40, {}},
+        {"D", kEmpty, 0, {}},      {"D", 5, 0, {}},          {"S", 1, 1, {}},           {"S", 7, 7, {}},
+        {"S", 0, 0, weekly},       {"S", 8, 0, weekly},      {"S", kEmpty, 0, weekly},  {"Q", 1, 1, {}},
+        {"Q", 15, 15, {}},         {"Q", 0, 0, fortnightly}, {"Q", 16, 0, fortnightly}, {"Q", kEmpty, 0, fortnightly},
+        {"M", 1, 1, {}},           {"M", 31, 31, {}},        {"M", 0, 0, monthly},      {"M", 32, 0, monthly},
+        {"M", kEmpty, 0, monthly}, {"", 99, 99, {}},         {"X", -5, -5, {}},         {"d", 40, 40, {}},
+        {"s", 40, 40, {}},
     };
     OpenWorkGroups();
     int group = 100;

@@ -133,11 +133,9 @@ TEST_F(ShiftNames, EveryCodeIsAskedForAndOnlyANamelessOneIsCleared)
         bool kept;
     };
     const Case cases[] = {
-        {1, 0, false},  // 0 is a code; company 1 has no shift 0
-        {2, 0, true},
-        {1, -4, true},  // negative codes too
-        {1, -1, false},
-        {1, 9, false},  // a shift whose name has no value
+        {1, 0, false},                 // 0 is a code; company 1 has no shift 0
+        {2, 0, true},   {1, -4, true}, // negative codes too
+        {1, -1, false}, {1, 9, false}, // a shift whose name has no value
         {1, 3, true},
     };
     for (const Case& c : cases) {

@@ -70,17 +70,18 @@ QStringList CallLog::ShiftLookups() const
 
 int CallLog::Count(const QString& prefix) const
 {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(prefix); }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const QString& c) { return c.startsWith(prefix); }));
 }
 
 // ---------------------------------------------------------------- recording server
 
 RecordingServer::RecordingServer(remote::AppServerPtr inner, std::shared_ptr<CallLog> log)
     : inner_(std::move(inner)), log_(std::move(log))
-{
-}
+{}
 
-remote::DataPacket RecordingServer::Fetch(const QString& provider, const QString& commandText, const remote::ParamList& params)
+remote::DataPacket RecordingServer::Fetch(const QString& provider, const QString& commandText,
+                                          const remote::ParamList& params)
 {
     log_->calls << QStringLiteral("Fetch %1 %2").arg(provider, ValuesText(params));
     if (log_->onFetch)
@@ -124,11 +125,10 @@ void TestWorld::SetUp()
     appserver::PrepareStorage(Settings());
     const appserver::StorageSettings settings = Settings();
     std::shared_ptr<CallLog> shared = log;
-    remote::ServerRegistry::Instance().Register(ServerClassId(), QString::fromLatin1(appserver::kServerProgId),
-                                                [settings, shared] {
-                                                    return std::make_shared<RecordingServer>(
-                                                        std::make_shared<appserver::TZNmVolpaDmr>(settings), shared);
-                                                });
+    remote::ServerRegistry::Instance().Register(
+        ServerClassId(), QString::fromLatin1(appserver::kServerProgId), [settings, shared] {
+            return std::make_shared<RecordingServer>(std::make_shared<appserver::TZNmVolpaDmr>(settings), shared);
+        });
 }
 
 void TestWorld::TearDown()

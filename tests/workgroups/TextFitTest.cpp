@@ -252,7 +252,8 @@ TEST_F(TextFitTest, TheModulesMessagesFitTheirBoxes)
     };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
-        const std::unique_ptr<QMessageBox> box = ui::MakeMessageBox(QMessageBox::Critical, QStringLiteral("zvhost"), text, ui::mbOK);
+        const std::unique_ptr<QMessageBox> box =
+            ui::MakeMessageBox(QMessageBox::Critical, QStringLiteral("zvhost"), text, ui::mbOK);
         box->show();
         app->ProcessMessages();
         checker.Walk(*box);

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-namespace components { class SDCOMConnection; }
+namespace components {
+class SDCOMConnection;
+}
 
 namespace wgtest {
 

@@ -145,7 +145,8 @@ TEST_F(DataSetEvents, DeleteOfAnEmptyDatasetIsRefused)
 {
     Seed(0);
     ds->Open();
-    EXPECT_EQ(MessageOf([&] { ds->Delete(); }), QStringLiteral("No se puede realizar esta operación en un conjunto de datos vacío"));
+    EXPECT_EQ(MessageOf([&] { ds->Delete(); }),
+              QStringLiteral("No se puede realizar esta operación en un conjunto de datos vacío"));
 }
 
 TEST_F(DataSetEvents, ScrollPostsAModifiedEditAndCancelsAnUntouchedInsert)
@@ -268,7 +269,8 @@ TEST(TextField, HoldsTextOfTheCodePageCutByItsCharacters)
         {"WINDOWS-1252", 40, a39 + QStringLiteral("\U0001F600"), a39 + QStringLiteral("?")},
         {"WINDOWS-1252", 40, a39 + QStringLiteral("\U0001F600b"), a39 + QStringLiteral("?")},
         {"UTF-8", 40, a39 + QStringLiteral("\U0001F600b"), a39 + QStringLiteral("\U0001F600")},
-        {"UTF-8", 3, QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600"), QStringLiteral("\U0001F600\U0001F600\U0001F600")},
+        {"UTF-8", 3, QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600"),
+         QStringLiteral("\U0001F600\U0001F600\U0001F600")},
     };
     db::TStringField field;
     for (const Case& c : cases) {
@@ -288,7 +290,8 @@ TEST_F(Assignment, ValidationReadsTheProposedValueAndARaiseStoresNothing)
     bool changed = false;
     rotDesc->OnChange = [&](QObject*) { changed = true; };
     ds->Edit();
-    EXPECT_EQ(MessageOf([&] { rotDesc->SetAsString(QStringLiteral("x")); }), QStringLiteral("Los valores permitidos son S o  N"));
+    EXPECT_EQ(MessageOf([&] { rotDesc->SetAsString(QStringLiteral("x")); }),
+              QStringLiteral("Los valores permitidos son S o  N"));
     EXPECT_EQ(MessageOf([&] { rotDesc->Clear(); }), QStringLiteral("Los valores permitidos son S o  N"));
     EXPECT_EQ(rotDesc->AsString(), QStringLiteral("S"));
     EXPECT_FALSE(changed);
@@ -310,7 +313,8 @@ TEST_F(Assignment, ReadOnlyFieldIsRefused)
 {
     nomGrut->SetReadOnly(true);
     ds->Edit();
-    EXPECT_EQ(MessageOf([&] { nomGrut->SetAsString(QStringLiteral("x")); }), QStringLiteral("El campo 'Nombre' no se puede modificar"));
+    EXPECT_EQ(MessageOf([&] { nomGrut->SetAsString(QStringLiteral("x")); }),
+              QStringLiteral("El campo 'Nombre' no se puede modificar"));
 }
 
 TEST_F(Assignment, ConversionComesFirstInAnyState)
@@ -329,8 +333,10 @@ TEST_F(Assignment, ConversionComesFirstInAnyState)
         EXPECT_EQ(minEmpl->AsInteger(), c.value) << c.text;
     }
     EXPECT_EQ(MessageOf([&] { codGrut->SetAsInteger(40000); }),
-              QStringLiteral("40000 no es un valor válido para el campo 'Grupo de Trabajo'. El rango permitido es de -32768 a 32767"));
-    EXPECT_EQ(MessageOf([&] { minEmpl->SetAsString(QStringLiteral("1x")); }), QStringLiteral("'1x' no es un valor entero válido"));
+              QStringLiteral(
+                  "40000 no es un valor válido para el campo 'Grupo de Trabajo'. El rango permitido es de -32768 a 32767"));
+    EXPECT_EQ(MessageOf([&] { minEmpl->SetAsString(QStringLiteral("1x")); }),
+              QStringLiteral("'1x' no es un valor entero válido"));
 }
 
 TEST_F(Assignment, NullReadsAsEmptyTextAndZero)
@@ -394,7 +400,9 @@ TEST_F(PostChecks, BeforePostRaisingKeepsTheEdit)
 {
     ds->Edit();
     nomGrut->SetAsString(QStringLiteral("Nuevo"));
-    ds->BeforePost = [](QObject*) { throw rtl::Exception(QStringLiteral("El Día de Rotación Debe Estar Entre 1 y 7 Ya Que es Semanal.")); };
+    ds->BeforePost = [](QObject*) {
+        throw rtl::Exception(QStringLiteral("El Día de Rotación Debe Estar Entre 1 y 7 Ya Que es Semanal."));
+    };
     EXPECT_THROW(ds->Post(), rtl::Exception);
     EXPECT_EQ(ds->State(), db::dsEdit);
     EXPECT_EQ(nomGrut->AsString(), QStringLiteral("Nuevo"));
@@ -407,7 +415,8 @@ TEST_F(PostChecks, UniquePrimaryIndexRefusesARepeatedKey)
     codEmpr->SetAsInteger(1);
     codGrut->SetAsInteger(2);
     nomGrut->SetAsString(QStringLiteral("Repetido"));
-    EXPECT_EQ(MessageOf([&] { ds->Post(); }), QStringLiteral("Registro duplicado: ya existe la llave Empresa = 1, Grupo de Trabajo = 2"));
+    EXPECT_EQ(MessageOf([&] { ds->Post(); }),
+              QStringLiteral("Registro duplicado: ya existe la llave Empresa = 1, Grupo de Trabajo = 2"));
     EXPECT_EQ(ds->State(), db::dsInsert);
     EXPECT_EQ(nomGrut->AsString(), QStringLiteral("Repetido"));
     codGrut->SetAsInteger(3);
@@ -580,10 +589,12 @@ TEST_F(Lookup, LocateByTwoKeysScrollsWithTheFullSequence)
 {
     RecordEvents();
     TakeEvents();
-    EXPECT_TRUE(ds->Locate(QStringLiteral("COD_EMPR;COD_GRUT"), std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant("2")}));
+    EXPECT_TRUE(
+        ds->Locate(QStringLiteral("COD_EMPR;COD_GRUT"), std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant("2")}));
     EXPECT_EQ(TakeEvents(), Seq({"BeforeScroll", "CalcFields", "DataChange", "AfterScroll"}));
     EXPECT_EQ(codGrut->AsInteger(), 2);
-    EXPECT_FALSE(ds->Locate(QStringLiteral("COD_EMPR;COD_GRUT"), std::vector<rtl::Variant>{rtl::Variant(2), rtl::Variant(2)}));
+    EXPECT_FALSE(
+        ds->Locate(QStringLiteral("COD_EMPR;COD_GRUT"), std::vector<rtl::Variant>{rtl::Variant(2), rtl::Variant(2)}));
     EXPECT_EQ(TakeEvents(), Seq({"BeforeScroll"}));
     EXPECT_EQ(codGrut->AsInteger(), 2);
 }

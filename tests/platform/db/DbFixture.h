@@ -82,7 +82,8 @@ protected:
         calcName->SetFieldKind(db::fkCalculated);
         codEmpr->SetRequired(true);
         codGrut->SetRequired(true);
-        ds->IndexDefs().Add(QStringLiteral("QryGruposPKey"), QStringLiteral("COD_EMPR;COD_GRUT"), db::ixPrimary | db::ixUnique);
+        ds->IndexDefs().Add(QStringLiteral("QryGruposPKey"), QStringLiteral("COD_EMPR;COD_GRUT"),
+                            db::ixPrimary | db::ixUnique);
         ds->OnCalcFields = [this](QObject*) {
             ++calculations;
             events << QStringLiteral("CalcFields");
@@ -141,7 +142,9 @@ protected:
             field->OnValidate = [this](QObject* f) {
                 events << QStringLiteral("Validate:%1").arg(static_cast<db::TField*>(f)->AsString());
             };
-            field->OnChange = [this](QObject* f) { events << QStringLiteral("Change:%1").arg(static_cast<db::TField*>(f)->FieldName()); };
+            field->OnChange = [this](QObject* f) {
+                events << QStringLiteral("Change:%1").arg(static_cast<db::TField*>(f)->FieldName());
+            };
         }
         source->OnStateChange = [this](QObject*) { events << QStringLiteral("State:%1").arg(StateName(source->State())); };
         source->OnDataChange = [this](QObject*, db::TField* field) {

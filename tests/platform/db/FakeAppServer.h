@@ -34,7 +34,7 @@ public:
     std::vector<remote::Delta> deltas;
     remote::ParamList lastParams;
     QString lastCommandText;
-    QString failApplyWith; // non-empty: the next apply raises this, as a storage failure does
+    QString failApplyWith;  // non-empty: the next apply raises this, as a storage failure does
     bool failPlain = false; // ... as a plain rtl::Exception rather than a database error
 
     remote::DataPacket Fetch(const QString& provider, const QString& commandText, const remote::ParamList& params) override
@@ -100,7 +100,8 @@ private:
     static bool Matches(const FakeTable& table, const remote::Row& row, const remote::ParamList& params)
     {
         for (int i = 0; i < table.paramColumns.size() && i < static_cast<int>(params.size()); ++i)
-            if (!(row[static_cast<std::size_t>(Column(table, table.paramColumns[i]))] == params[static_cast<std::size_t>(i)].value))
+            if (!(row[static_cast<std::size_t>(Column(table, table.paramColumns[i]))]
+                  == params[static_cast<std::size_t>(i)].value))
                 return false;
         return true;
     }
@@ -117,10 +118,7 @@ private:
         return row;
     }
 
-    static bool SameValue(const rtl::Variant& a, const rtl::Variant& b)
-    {
-        return a.IsClear() ? b.IsClear() : a == b;
-    }
+    static bool SameValue(const rtl::Variant& a, const rtl::Variant& b) { return a.IsClear() ? b.IsClear() : a == b; }
 
     static std::vector<std::size_t> FindRows(const FakeTable& table, const std::vector<remote::Row>& rows,
                                              const remote::Delta& delta, const remote::Row& original)

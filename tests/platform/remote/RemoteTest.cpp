@@ -63,7 +63,9 @@ TEST_F(RegistryTest, FindsTheServerByClassIdInAnyLetterCaseAndProgramId)
 
 TEST_F(RegistryTest, UnknownServerIsAnErrorNamingIt)
 {
-    struct Case { QString classId, progId; };
+    struct Case {
+        QString classId, progId;
+    };
     for (const Case& c : {Case{QStringLiteral("{DESCONOCIDO}"), kProgId}, Case{kClassId, QStringLiteral("Otro.Programa")}}) {
         try {
             remote::ServerRegistry::Instance().Create(c.classId, c.progId);
@@ -153,7 +155,8 @@ TEST_F(RegistryTest, FailedLateBoundCallLeavesTextsAsTheyWere)
     connection.SetServerGUID(kClassId);
     connection.SetServerName(kProgId);
     QString text = QStringLiteral("t");
-    EXPECT_THROW(remote::LateBoundCall(QStringLiteral("Falla")).RefText(text).Invoke(connection.AppServer()), rtl::Exception);
+    EXPECT_THROW(remote::LateBoundCall(QStringLiteral("Falla")).RefText(text).Invoke(connection.AppServer()),
+                 rtl::Exception);
     EXPECT_EQ(text, QStringLiteral("t"));
 }
 

@@ -20,8 +20,8 @@ protected:
     {
         ReportFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        report->LoadFromText(Template(GroupBands(QStringLiteral(
-            "<picture name=\"Logo\" left=\"0\" top=\"10\" width=\"20\" height=\"20\" fill=\"#ffffff\"/>"))));
+        report->LoadFromText(Template(GroupBands(
+            QStringLiteral("<picture name=\"Logo\" left=\"0\" top=\"10\" width=\"20\" height=\"20\" fill=\"#ffffff\"/>"))));
         report->Template().scriptLanguage.clear();
     }
 

@@ -17,7 +17,10 @@
 namespace {
 
 template <typename A, typename B>
-concept Orable = requires(A a, B b) { a | b; };
+concept Orable = requires(A a, B b)
+{
+    a | b;
+};
 
 static_assert(Orable<db::TLocateOption, db::TLocateOption>);
 static_assert(!Orable<db::TLocateOption, ui::TShiftFlag>, "db::loCaseInsensitive | ui::ssCtrl");

@@ -118,8 +118,9 @@ TEST(LuaSandbox, AGreedyScriptRunsOutOfItsMemory)
     NoReport host;
     report::TScriptLimits limits;
     limits.memory = 2u * 1024u * 1024u;
-    for (const char* source : {"local t = {} for i = 1, 10000000 do t[i] = i end", "s = string.rep('xxxxxxxxxxxxxxxx', 1000000)",
-                               "while true do pcall(function() local t = {} for i = 1, 1e9 do t[i] = i end end) end"}) {
+    for (const char* source :
+         {"local t = {} for i = 1, 10000000 do t[i] = i end", "s = string.rep('xxxxxxxxxxxxxxxx', 1000000)",
+          "while true do pcall(function() local t = {} for i = 1, 1e9 do t[i] = i end end) end"}) {
         TLuaScript script(host, limits);
         EXPECT_TRUE(Message(script, QString::fromLatin1(source)).contains(QStringLiteral("excedió la memoria permitida")))
             << source;

@@ -60,9 +60,9 @@ TEST(ExpressionLimits, WholeNumbersPastTheRangeStayNumbersOrFailButNeverWrap)
     const QString nan = QStringLiteral("(%1) - (%1)").arg(inf);
     for (const QString& expression :
          {QStringLiteral("IntToStr(99999999999999999999.0)"), QStringLiteral("Copy('abc', 2, 99999999999999999999.0)"),
-          QStringLiteral("IntToStr(0 - 99999999999999999999)"),
-          QStringLiteral("IntToStr(%1)").arg(inf), QStringLiteral("IntToStr(%1)").arg(nan),
-          QStringLiteral("Copy('abc', 1, %1)").arg(nan), QStringLiteral("Copy('abc', %1, 1)").arg(inf)}) {
+          QStringLiteral("IntToStr(0 - 99999999999999999999)"), QStringLiteral("IntToStr(%1)").arg(inf),
+          QStringLiteral("IntToStr(%1)").arg(nan), QStringLiteral("Copy('abc', 1, %1)").arg(nan),
+          QStringLiteral("Copy('abc', %1, 1)").arg(inf)}) {
         const QString message = ErrorOf(expression);
         EXPECT_TRUE(message.contains(QStringLiteral("fuera del rango"))) << message.left(300).toStdString();
     }
@@ -71,11 +71,13 @@ TEST(ExpressionLimits, WholeNumbersPastTheRangeStayNumbersOrFailButNeverWrap)
 TEST(ExpressionLimits, DeepNestingIsAnErrorThatQuotesOnlyTheStart)
 {
     const QString parentheses = QString(20000, QLatin1Char('(')) + QStringLiteral("1") + QString(20000, QLatin1Char(')'));
-    for (const QString& expression : {parentheses, QStringLiteral("not ").repeated(300000) + QStringLiteral("1"),
-                                      QStringLiteral("- ").repeated(300000) + QStringLiteral("1"),
-                                      QStringLiteral("Trim(").repeated(5000) + QStringLiteral("1") + QString(5000, QLatin1Char(')'))}) {
+    for (const QString& expression :
+         {parentheses, QStringLiteral("not ").repeated(300000) + QStringLiteral("1"),
+          QStringLiteral("- ").repeated(300000) + QStringLiteral("1"),
+          QStringLiteral("Trim(").repeated(5000) + QStringLiteral("1") + QString(5000, QLatin1Char(')'))}) {
         const QString message = ErrorOf(expression);
-        EXPECT_TRUE(message.contains(QStringLiteral("demasiados niveles de anidamiento"))) << message.left(300).toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("demasiados niveles de anidamiento")))
+            << message.left(300).toStdString();
         EXPECT_LT(message.size(), 400);
     }
     // What a person writes still reads.
@@ -86,11 +88,12 @@ TEST(ExpressionLimits, DeepNestingIsAnErrorThatQuotesOnlyTheStart)
 QString TemplateError(const QString& attributes)
 {
     try {
-        report::TReportTemplate::FromXml(QStringLiteral("<report name=\"R\"><print %1/><page name=\"P\" %2>"
-                                                        "<band name=\"B\" kind=\"masterdata\" %3/></page></report>")
-                                             .arg(attributes.startsWith(QLatin1String("printonsheet")) ? attributes : QString(),
-                                                  attributes.startsWith(QLatin1String("paper")) ? attributes : QString(),
-                                                  attributes.startsWith(QLatin1String("rowcount")) ? attributes : QString()));
+        report::TReportTemplate::FromXml(
+            QStringLiteral("<report name=\"R\"><print %1/><page name=\"P\" %2>"
+                           "<band name=\"B\" kind=\"masterdata\" %3/></page></report>")
+                .arg(attributes.startsWith(QLatin1String("printonsheet")) ? attributes : QString(),
+                     attributes.startsWith(QLatin1String("paper")) ? attributes : QString(),
+                     attributes.startsWith(QLatin1String("rowcount")) ? attributes : QString()));
     } catch (const EReportError& e) {
         return e.Message();
     }
@@ -99,13 +102,16 @@ QString TemplateError(const QString& attributes)
 
 TEST(TemplateNumbers, WholeAttributesOutOfRangeAndNonFiniteNumbersAreRefused)
 {
-    for (const char* attributes : {"printonsheet=\"1e10\"", "papercode=\"nan\"", "rowcount=\"-1e300\"", "rowcount=\"2147483648\"",
-                                   "paperwidth=\"inf\"", "paperheight=\"-inf\"", "papercode=\"1e400\""}) {
+    for (const char* attributes :
+         {"printonsheet=\"1e10\"", "papercode=\"nan\"", "rowcount=\"-1e300\"", "rowcount=\"2147483648\"",
+          "paperwidth=\"inf\"", "paperheight=\"-inf\"", "papercode=\"1e400\""}) {
         const QString message = TemplateError(QString::fromLatin1(attributes));
-        EXPECT_TRUE(message.contains(QStringLiteral("fuera de rango")) || message.contains(QStringLiteral("no es un número")))
+        EXPECT_TRUE(message.contains(QStringLiteral("fuera de rango"))
+                    || message.contains(QStringLiteral("no es un número")))
             << attributes << ": " << message.toStdString();
     }
-    for (const char* attributes : {"printonsheet=\"2\"", "papercode=\"256\"", "rowcount=\"-1\"", "rowcount=\"2147483647.9\""})
+    for (const char* attributes :
+         {"printonsheet=\"2\"", "papercode=\"256\"", "rowcount=\"-1\"", "rowcount=\"2147483647.9\""})
         EXPECT_EQ(TemplateError(QString::fromLatin1(attributes)), QStringLiteral("(sin error)")) << attributes;
 }
 

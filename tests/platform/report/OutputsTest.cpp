@@ -99,8 +99,8 @@ TEST_F(Outputs, TheLogoOfEveryPageIsOnePictureAndThePdfHoldsItOnce)
     SeedGroups(3);
     report->LoadFromText(Template(QStringLiteral("<band name=\"Cabecera\" kind=\"pageheader\" height=\"25\">"
                                                  "<picture name=\"Logo\" width=\"40\" height=\"25\" dataset=\"QryEmpresa\" "
-                                                 "field=\"BMP_REPO\"/></band>") +
-                                  GroupBands()));
+                                                 "field=\"BMP_REPO\"/></band>")
+                                  + GroupBands()));
     report->PrepareReport(true);
     ASSERT_EQ(report->PreparedPages().PageCount(), 3);
     std::vector<qint64> pictures;
@@ -149,10 +149,10 @@ TEST_F(Outputs, CsvQuotesWhatWouldBreakARecord)
 {
     SeedGroups({{1, QStringLiteral("Uno, dos"), rtl::Variant("D"), rtl::Variant(1)},
                 {2, QStringLiteral("Con \"comillas\""), rtl::Variant("D"), rtl::Variant(2)}});
-    report->LoadFromText(Template(QStringLiteral(
-        "<band name=\"D\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"6\">"
-        "<text name=\"A\" left=\"0\" width=\"20\" height=\"5\">[QryGrupos.\"COD_GRUT\"]</text>"
-        "<text name=\"B\" left=\"30\" width=\"60\" height=\"5\">[QryGrupos.\"NOM_GRUT\"]</text></band>")));
+    report->LoadFromText(Template(
+        QStringLiteral("<band name=\"D\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"6\">"
+                       "<text name=\"A\" left=\"0\" width=\"20\" height=\"5\">[QryGrupos.\"COD_GRUT\"]</text>"
+                       "<text name=\"B\" left=\"30\" width=\"60\" height=\"5\">[QryGrupos.\"NOM_GRUT\"]</text></band>")));
     report->PrepareReport(true);
     report::TQRCSVFilter csv;
     EXPECT_EQ(csv.ToCsv(report->PreparedPages()), QStringLiteral("1,\"Uno, dos\"\r\n2,\"Con \"\"comillas\"\"\"\r\n"));
@@ -163,7 +163,8 @@ TEST_F(Outputs, CsvQuotesWhatWouldBreakARecord)
 
 TEST_F(Outputs, HtmlHoldsEveryPageWithItsTextsOrAFilePerPageWithLinks)
 {
-    SeedGroups({{1, QStringLiteral("A & <B>"), rtl::Variant("D"), rtl::Variant(1)}, {2, QStringLiteral("C"), rtl::Variant("D"), rtl::Variant(2)}});
+    SeedGroups({{1, QStringLiteral("A & <B>"), rtl::Variant("D"), rtl::Variant(1)},
+                {2, QStringLiteral("C"), rtl::Variant("D"), rtl::Variant(2)}});
     report->LoadFromText(Template(GroupBands()));
     report->PrepareReport(true);
     report::TQRHTMLFilter html;
@@ -194,7 +195,9 @@ TEST_F(Outputs, HtmlKeepsEveryCharacterInEveryEncoding)
         {report::TTextEncoding::ANSIEncoding, [](const QByteArray& b) { return rtl::AnsiString(b).ToUnicode(); }},
         {report::TTextEncoding::UTF8Encoding, [](const QByteArray& b) { return QString::fromUtf8(b); }},
         {report::TTextEncoding::UnicodeEncoding,
-         [](const QByteArray& b) { return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2); }},
+         [](const QByteArray& b) {
+             return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+         }},
     };
     for (const auto& [encoding, decode] : encodings) {
         SCOPED_TRACE(static_cast<int>(encoding));
@@ -248,7 +251,8 @@ TEST_F(Outputs, PrintingAsksFirstWhenToldAndGoesToThePrintTarget)
     EXPECT_EQ(printed.jobs[0].jobName, QStringLiteral("Grupos de trabajo"));
     EXPECT_EQ(printed.jobs[0].copies, 2);
     EXPECT_EQ(printed.jobs[0].report.PageCount(), 2);
-    EXPECT_EQ(messages.Texts(ui::TRecordingMessageService::Kind::StandardDialog), (QStringList{"PrintDialog", "PrintDialog"}));
+    EXPECT_EQ(messages.Texts(ui::TRecordingMessageService::Kind::StandardDialog),
+              (QStringList{"PrintDialog", "PrintDialog"}));
 }
 
 TEST_F(Outputs, ThePrinterTargetDrawsOnTheProcessPrinterAndPutsItsSettingsBack)
@@ -279,7 +283,8 @@ TEST_F(Outputs, APrintAfterAFailedOneSucceedsAndTheErrorSaysWhatToDo)
         std::function<void()> choose;
         const char* cause;
     };
-    std::vector<Failure> failures{{[&] { printer.setOutputFileName(Path("no/existe/impreso.pdf")); }, "no se puede escribir"}};
+    std::vector<Failure> failures{
+        {[&] { printer.setOutputFileName(Path("no/existe/impreso.pdf")); }, "no se puede escribir"}};
     if (QPrinterInfo::availablePrinters().isEmpty())
         failures.push_back({[&] {
                                 printer.setOutputFileName(QString());
@@ -315,7 +320,8 @@ TEST_F(Outputs, ThePreviewRunsThroughTheMessageServiceAndShowsThePages)
     preview.SetPageIndex(7);
     EXPECT_EQ(preview.PageText(), QStringLiteral("Página 3 de 3"));
     preview.SetZoom(0.5);
-    const QImage shot = preview.findChild<QWidget*>(QString(), Qt::FindChildrenRecursively) ? preview.grab().toImage() : QImage();
+    const QImage shot =
+        preview.findChild<QWidget*>(QString(), Qt::FindChildrenRecursively) ? preview.grab().toImage() : QImage();
     ASSERT_FALSE(shot.isNull());
     bool inked = false;
     for (int y = 0; y < shot.height() && !inked; ++y)
@@ -347,7 +353,9 @@ TEST_F(Outputs, TheDesignerAppliesAnEditedTemplateAndKeepsTheOldOneWhenItDoesNot
 
 TEST_F(Outputs, TemplateFilesLoadAndSaveAndAMissingFileLeavesTheTemplate)
 {
-    report->LoadFromText(Template(GroupBands(), QStringLiteral("x = 1"), QString::fromLatin1("<category name=\" G\"><variable name=\"v\" expression=\"''\"/></category>")));
+    report->LoadFromText(
+        Template(GroupBands(), QStringLiteral("x = 1"),
+                 QString::fromLatin1("<category name=\" G\"><variable name=\"v\" expression=\"''\"/></category>")));
     report->SaveToFile(Path("plantilla.fr3"));
     const QString saved = report->SaveToText();
     EXPECT_FALSE(report->LoadFromFile(Path("no-existe.fr3")));

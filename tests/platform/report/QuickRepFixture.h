@@ -26,7 +26,8 @@ public:
         report->PrintIfEmpty = false;
         header = AddBand(QStringLiteral("PageHeaderBand1"), report::TQRBandType::rbPageHeader, 20);
         Sys(header, QStringLiteral("QRSysDatReportTitle"), report::TQRSysDataType::qrsReportTitle, QString(), 0);
-        Sys(header, QStringLiteral("QRSysDatPagina"), report::TQRSysDataType::qrsPageNumber, QStringLiteral("Página: "), 150);
+        Sys(header, QStringLiteral("QRSysDatPagina"), report::TQRSysDataType::qrsPageNumber, QStringLiteral("Página: "),
+            150);
         columns = AddBand(QStringLiteral("ColumnHeaderBand1"), report::TQRBandType::rbColumnHeader, 13.2);
         auto* rule = new report::TQRShape(this);
         rule->SetName(QStringLiteral("QRShpLineaSuperior"));

@@ -96,35 +96,36 @@ TEST_P(TemplateExpressions, PrintAsTheEngineRendersThem)
     SeedGroups({{7, QStringLiteral("  Turno de noche  "), rtl::Variant("d"), rtl::Variant(12345)}});
     const ExpressionCase& c = GetParam();
     QString text = QString::fromUtf8(c.text).toHtmlEscaped();
-    report->LoadFromText(Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
-                                                 "<text name=\"T\" width=\"150\" height=\"5\" format=\"%1\">%2</text></band>")
-                                      .arg(QString::fromUtf8(c.format), text)));
+    report->LoadFromText(
+        Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
+                                "<text name=\"T\" width=\"150\" height=\"5\" format=\"%1\">%2</text></band>")
+                     .arg(QString::fromUtf8(c.format), text)));
     report->PrepareReport(true);
     EXPECT_EQ(TextsOf("T"), QStringList{QString::fromUtf8(c.expected)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TemplateExpressions,
-    ::testing::Values(ExpressionCase{"Sin corchetes", "", "Sin corchetes"},
-                      ExpressionCase{"[Trim(<QryGrupos.\"NOM_GRUT\">)]|", "", "Turno de noche|"},
-                      ExpressionCase{"[QryGrupos.\"MIN_EMPL\"]", "", "12345"},
-                      ExpressionCase{"[QryGrupos.\"MIN_EMPL\"]", "%2.0n", "12.345"},
-                      ExpressionCase{"[QryGrupos.\"COD_GRUT\"]", "%2.0n", " 7"},
-                      ExpressionCase{"[UpperCase(<QryGrupos.\"TIP_ROTT\">)]", "", "D"},
-                      ExpressionCase{"[QryGrupos.\"COD_GRUT\" * 2 + 1]", "", "15"},
-                      ExpressionCase{"[IIF(<QryGrupos.\"COD_GRUT\"> > 5, 'alto', 'bajo')]", "", "alto"},
-                      ExpressionCase{"[Copy('abcdef', 2, 3)][Length('abc')]", "", "bcd3"},
-                      ExpressionCase{"[FormatFloat('#,##0.00', 1234.5)]", "", "1.234,50"},
-                      ExpressionCase{"[2.5 + 1]", "", "3,5"},
-                      ExpressionCase{"sin cerrar [PAGE#", "", "sin cerrar [PAGE#"},
-                      ExpressionCase{"['a''b' + 'c']", "", "a'bc"}));
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateExpressions,
+                         ::testing::Values(ExpressionCase{"Sin corchetes", "", "Sin corchetes"},
+                                           ExpressionCase{"[Trim(<QryGrupos.\"NOM_GRUT\">)]|", "", "Turno de noche|"},
+                                           ExpressionCase{"[QryGrupos.\"MIN_EMPL\"]", "", "12345"},
+                                           ExpressionCase{"[QryGrupos.\"MIN_EMPL\"]", "%2.0n", "12.345"},
+                                           ExpressionCase{"[QryGrupos.\"COD_GRUT\"]", "%2.0n", " 7"},
+                                           ExpressionCase{"[UpperCase(<QryGrupos.\"TIP_ROTT\">)]", "", "D"},
+                                           ExpressionCase{"[QryGrupos.\"COD_GRUT\" * 2 + 1]", "", "15"},
+                                           ExpressionCase{"[IIF(<QryGrupos.\"COD_GRUT\"> > 5, 'alto', 'bajo')]", "", "alto"},
+                                           ExpressionCase{"[Copy('abcdef', 2, 3)][Length('abc')]", "", "bcd3"},
+                                           ExpressionCase{"[FormatFloat('#,##0.00', 1234.5)]", "", "1.234,50"},
+                                           ExpressionCase{"[2.5 + 1]", "", "3,5"},
+                                           ExpressionCase{"sin cerrar [PAGE#", "", "sin cerrar [PAGE#"},
+                                           ExpressionCase{"['a''b' + 'c']", "", "a'bc"}));
 
 TEST_F(TemplateReport, NullValuesPrintNothingEvenWithANumberFormat)
 {
     SeedGroups({{1, QStringLiteral("G"), rtl::Variant(rtl::Variant::Null), rtl::Variant(rtl::Variant::Null)}});
-    report->LoadFromText(Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
-                                                 "<text name=\"T\" width=\"50\" height=\"5\" format=\"%2.0n\">"
-                                                 "[QryGrupos.\"MIN_EMPL\"]|[QryGrupos.\"TIP_ROTT\"]</text></band>")));
+    report->LoadFromText(
+        Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
+                                "<text name=\"T\" width=\"50\" height=\"5\" format=\"%2.0n\">"
+                                "[QryGrupos.\"MIN_EMPL\"]|[QryGrupos.\"TIP_ROTT\"]</text></band>")));
     report->PrepareReport(true);
     EXPECT_EQ(TextsOf("T"), QStringList{"|"});
 }
@@ -132,8 +133,9 @@ TEST_F(TemplateReport, NullValuesPrintNothingEvenWithANumberFormat)
 TEST_F(TemplateReport, DateAndTimeAreThoseOfThePreparation)
 {
     SeedGroups(1);
-    report->LoadFromText(Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
-                                                 "<text name=\"T\" width=\"80\" height=\"5\">[DATE] [TIME]</text></band>")));
+    report->LoadFromText(
+        Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
+                                "<text name=\"T\" width=\"80\" height=\"5\">[DATE] [TIME]</text></band>")));
     report->PrepareReport(true);
     const QDateTime at = report->PreparedPages().PreparedAt;
     EXPECT_EQ(TextsOf("T"), QStringList{rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), at)});
@@ -144,9 +146,10 @@ TEST_F(TemplateReport, FaultyExpressionsRaiseWithTheirText)
     SeedGroups(1);
     for (const char* text : {"[QryNada.\"X\"]", "[QryGrupos.\"NO_EXISTE\"]", "[NoDeclarada]", "[Trim(1, 2)]",
                              "[COUNT(NoBanda)]", "[1 +]", "[Desconocida(1)]"}) {
-        report->LoadFromText(Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
-                                                     "<text name=\"T\" width=\"80\" height=\"5\">%1</text></band>")
-                                          .arg(QString::fromUtf8(text).toHtmlEscaped())));
+        report->LoadFromText(
+            Template(QStringLiteral("<band name=\"Datos\" kind=\"masterdata\" dataset=\"QryGrupos\" height=\"10\">"
+                                    "<text name=\"T\" width=\"80\" height=\"5\">%1</text></band>")
+                         .arg(QString::fromUtf8(text).toHtmlEscaped())));
         EXPECT_THROW(report->PrepareReport(true), EReportError) << text;
     }
 }
@@ -156,7 +159,8 @@ TEST_F(TemplateReport, GrowingTextsPushDownWhatTheyOverlapAndTheBandGrowsWithThe
     SeedCompany(QStringLiteral("Compañía de servicios generales de mantenimiento y limpieza industrial del norte"));
     report->LoadFromText(Template(QStringLiteral(
         "<band name=\"Cabecera\" kind=\"reporttitle\" height=\"12\" stretch=\"true\">"
-        "<text name=\"Nombre\" left=\"40\" top=\"0\" width=\"30\" height=\"4\" stretch=\"maxheight\">[QryEmpresa.\"NOM_EMPR\"]</text>"
+        "<text name=\"Nombre\" left=\"40\" top=\"0\" width=\"30\" height=\"4\" "
+        "stretch=\"maxheight\">[QryEmpresa.\"NOM_EMPR\"]</text>"
         "<text name=\"Nit\" left=\"40\" top=\"5\" width=\"30\" height=\"4\" shift=\"overlapped\">NIT</text>"
         "<text name=\"Lejos\" left=\"100\" top=\"5\" width=\"30\" height=\"4\" shift=\"overlapped\">lejos</text>"
         "<text name=\"Siempre\" left=\"100\" top=\"8\" width=\"30\" height=\"4\" shift=\"always\">siempre</text>"
@@ -206,9 +210,10 @@ const char* const kVariables = "<category name=\" Globales\">"
 
 QString VariableBand()
 {
-    return QStringLiteral("<band name=\"Datos\" kind=\"reporttitle\" height=\"10\">"
-                          "<text name=\"T\" width=\"150\" height=\"5\">[gStCodUsua]|[gStTitRepo]|[gStDoble]|[gSmCodEmpr]</text>"
-                          "</band>");
+    return QStringLiteral(
+        "<band name=\"Datos\" kind=\"reporttitle\" height=\"10\">"
+        "<text name=\"T\" width=\"150\" height=\"5\">[gStCodUsua]|[gStTitRepo]|[gStDoble]|[gSmCodEmpr]</text>"
+        "</band>");
 }
 
 TEST_F(TemplateReport, TheValueEventAnswersVariablesAndDeclaredValuesPrintWhereItDoesNot)
@@ -280,9 +285,9 @@ TEST_F(TemplateReport, TheBandProcedureSetsScriptVariablesAndElementTextsForEver
 TEST_F(TemplateReport, AScriptErrorEndsThePreparationWithItsMessage)
 {
     SeedGroups(1);
-    report->LoadFromText(Template(GroupBands().replace(QStringLiteral("startnewpage=\"true\""),
-                                                       QStringLiteral("onbeforeprint=\"Falla\"")),
-                                  QStringLiteral("function Falla(s) error('sin turno') end")));
+    report->LoadFromText(
+        Template(GroupBands().replace(QStringLiteral("startnewpage=\"true\""), QStringLiteral("onbeforeprint=\"Falla\"")),
+                 QStringLiteral("function Falla(s) error('sin turno') end")));
     try {
         report->PrepareReport(true);
         FAIL() << "no error";

@@ -18,10 +18,16 @@ QStringList Settings(const TTemplateElement& e)
     const auto exact = [](double v) { return QString::number(v, 'g', 17); };
     return {QStringLiteral("kind=%1").arg(static_cast<int>(e.kind)),
             QStringLiteral("name=") + e.name,
-            QStringLiteral("rect=%1,%2,%3,%4").arg(exact(e.rect.left()), exact(e.rect.top()), exact(e.rect.width()), exact(e.rect.height())),
+            QStringLiteral("rect=%1,%2,%3,%4")
+                .arg(exact(e.rect.left()), exact(e.rect.top()), exact(e.rect.width()), exact(e.rect.height())),
             QStringLiteral("text=") + e.text,
-            QStringLiteral("font=%1 %2 %3%4%5 %6").arg(e.font.family).arg(e.font.size).arg(e.font.bold).arg(e.font.italic)
-                .arg(e.font.underline).arg(color(e.font.color)),
+            QStringLiteral("font=%1 %2 %3%4%5 %6")
+                .arg(e.font.family)
+                .arg(e.font.size)
+                .arg(e.font.bold)
+                .arg(e.font.italic)
+                .arg(e.font.underline)
+                .arg(color(e.font.color)),
             QStringLiteral("align=%1,%2").arg(static_cast<int>(e.hAlign)).arg(static_cast<int>(e.vAlign)),
             QStringLiteral("wordwrap=%1").arg(e.wordWrap),
             QStringLiteral("frame=%1 %2 %3").arg(e.frame.ToBits()).arg(exact(e.frameWidth), color(e.frameColor)),
@@ -56,27 +62,85 @@ struct ElementCase {
 TEST(TemplateRoundTrip, EveryElementSettingSurvives)
 {
     const ElementCase cases[] = {
-        {"text as it stands", TElementKind::Text, [](auto& e) { e.text = QStringLiteral("  dos  blancos\nLínea [PAGE#] & <x> \"q\"  "); }},
+        {"text as it stands", TElementKind::Text,
+         [](auto& e) { e.text = QStringLiteral("  dos  blancos\nLínea [PAGE#] & <x> \"q\"  "); }},
         {"text measures", TElementKind::Text, [](auto& e) { e.rect = QRectF(23.3, 25.125, 15.0 / 3, 0.1 + 0.2); }},
-        {"text font", TElementKind::Text, [](auto& e) { e.font = {QStringLiteral("Courier New"), 7.5, true, true, true, QColor(10, 20, 30)}; }},
-        {"text alignment", TElementKind::Text, [](auto& e) { e.hAlign = THAlign::Right; e.vAlign = TVAlign::Bottom; }},
-        {"text centred", TElementKind::Text, [](auto& e) { e.hAlign = THAlign::Center; e.vAlign = TVAlign::Center; }},
+        {"text font", TElementKind::Text,
+         [](auto& e) { e.font = {QStringLiteral("Courier New"), 7.5, true, true, true, QColor(10, 20, 30)}; }},
+        {"text alignment", TElementKind::Text,
+         [](auto& e) {
+             e.hAlign = THAlign::Right;
+             e.vAlign = TVAlign::Bottom;
+         }},
+        {"text centred", TElementKind::Text,
+         [](auto& e) {
+             e.hAlign = THAlign::Center;
+             e.vAlign = TVAlign::Center;
+         }},
         {"text without wrap", TElementKind::Text, [](auto& e) { e.wordWrap = false; }},
-        {"text frame", TElementKind::Text, [](auto& e) { e.frame = frLeft | frBottom; e.frameWidth = 0.5; e.frameColor = QColor(200, 0, 0); }},
+        {"text frame", TElementKind::Text,
+         [](auto& e) {
+             e.frame = frLeft | frBottom;
+             e.frameWidth = 0.5;
+             e.frameColor = QColor(200, 0, 0);
+         }},
         {"text frame all", TElementKind::Text, [](auto& e) { e.frame = frAll; }},
-        {"text pen without frame", TElementKind::Text, [](auto& e) { e.frameWidth = 1.5; e.frameColor = Qt::blue; }},
-        {"text fill and style", TElementKind::Text, [](auto& e) { e.fill = QColor(228, 228, 228); e.style = QStringLiteral("EncGrupo"); }},
+        {"text pen without frame", TElementKind::Text,
+         [](auto& e) {
+             e.frameWidth = 1.5;
+             e.frameColor = Qt::blue;
+         }},
+        {"text fill and style", TElementKind::Text,
+         [](auto& e) {
+             e.fill = QColor(228, 228, 228);
+             e.style = QStringLiteral("EncGrupo");
+         }},
         {"text format", TElementKind::Text, [](auto& e) { e.displayFormat = QStringLiteral("%2.0n"); }},
-        {"text grows", TElementKind::Text, [](auto& e) { e.stretch = TStretchMode::smMaxHeight; e.shift = TShiftMode::smWhenOverlapped; }},
-        {"text grows always", TElementKind::Text, [](auto& e) { e.stretch = TStretchMode::smActualHeight; e.shift = TShiftMode::smAlways; }},
-        {"picture data", TElementKind::Picture, [](auto& e) { e.dataSet = QStringLiteral("QryGnEmpre"); e.field = QStringLiteral("BMP_REPO"); }},
+        {"text grows", TElementKind::Text,
+         [](auto& e) {
+             e.stretch = TStretchMode::smMaxHeight;
+             e.shift = TShiftMode::smWhenOverlapped;
+         }},
+        {"text grows always", TElementKind::Text,
+         [](auto& e) {
+             e.stretch = TStretchMode::smActualHeight;
+             e.shift = TShiftMode::smAlways;
+         }},
+        {"picture data", TElementKind::Picture,
+         [](auto& e) {
+             e.dataSet = QStringLiteral("QryGnEmpre");
+             e.field = QStringLiteral("BMP_REPO");
+         }},
         {"picture fill", TElementKind::Picture, [](auto& e) { e.fill = QColor(Qt::white); }},
-        {"picture placing", TElementKind::Picture, [](auto& e) { e.center = false; e.keepAspect = false; e.stretchImage = true; }},
-        {"picture frame", TElementKind::Picture, [](auto& e) { e.frame = frTop; e.frameWidth = 0.3; e.frameColor = Qt::green; }},
+        {"picture placing", TElementKind::Picture,
+         [](auto& e) {
+             e.center = false;
+             e.keepAspect = false;
+             e.stretchImage = true;
+         }},
+        {"picture frame", TElementKind::Picture,
+         [](auto& e) {
+             e.frame = frTop;
+             e.frameWidth = 0.3;
+             e.frameColor = Qt::green;
+         }},
         {"picture style", TElementKind::Picture, [](auto& e) { e.style = QStringLiteral("DatosRep"); }},
-        {"line", TElementKind::Line, [](auto& e) { e.rect = QRectF(0, 24, 195.9, 0); e.frameWidth = 0.75; e.frameColor = Qt::red; }},
-        {"rectangle", TElementKind::Shape, [](auto& e) { e.frameWidth = 0.4; e.fill = QColor(1, 2, 3); }},
-        {"ellipse", TElementKind::Shape, [](auto& e) { e.shape = TShapeKind::Ellipse; e.frameColor = QColor(9, 8, 7); }},
+        {"line", TElementKind::Line,
+         [](auto& e) {
+             e.rect = QRectF(0, 24, 195.9, 0);
+             e.frameWidth = 0.75;
+             e.frameColor = Qt::red;
+         }},
+        {"rectangle", TElementKind::Shape,
+         [](auto& e) {
+             e.frameWidth = 0.4;
+             e.fill = QColor(1, 2, 3);
+         }},
+        {"ellipse", TElementKind::Shape,
+         [](auto& e) {
+             e.shape = TShapeKind::Ellipse;
+             e.frameColor = QColor(9, 8, 7);
+         }},
     };
     for (const ElementCase& c : cases) {
         SCOPED_TRACE(c.what);

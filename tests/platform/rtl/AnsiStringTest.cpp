@@ -31,19 +31,27 @@ TEST_P(AnsiConversion, GoesThroughTheProcessCodePage)
     EXPECT_EQ(ansi.ToUnicode(), GetParam().back);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnsiConversion, ::testing::Values(
-    AnsiCase{"WINDOWS-1252", QStringLiteral("Código ñ €"), QByteArray("C\xf3" "digo \xf1 \x80"), QStringLiteral("Código ñ €")},
-    AnsiCase{"WINDOWS-1252", QStringLiteral("a\u0416b"), QByteArray("a?b"), QStringLiteral("a?b")},
-    AnsiCase{"WINDOWS-1252", QStringLiteral("x\U0001F600y"), QByteArray("x?y"), QStringLiteral("x?y")},
-    AnsiCase{"WINDOWS-1252", QString(QChar(0xD800)) + QStringLiteral("z"), QByteArray("?z"), QStringLiteral("?z")},
-    AnsiCase{"WINDOWS-1252", QString(), QByteArray(), QString()},
-    AnsiCase{"ISO-8859-1", QStringLiteral("€é"), QByteArray("?\xe9"), QStringLiteral("?é")},
-    AnsiCase{"WINDOWS-1251", QStringLiteral("Жé"), QByteArray("\xc6?"), QStringLiteral("Ж?")}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnsiConversion,
+    ::testing::Values(AnsiCase{"WINDOWS-1252", QStringLiteral("Código ñ €"),
+                               QByteArray("C\xf3"
+                                          "digo \xf1 \x80"),
+                               QStringLiteral("Código ñ €")},
+                      AnsiCase{"WINDOWS-1252", QStringLiteral("a\u0416b"), QByteArray("a?b"), QStringLiteral("a?b")},
+                      AnsiCase{"WINDOWS-1252", QStringLiteral("x\U0001F600y"), QByteArray("x?y"), QStringLiteral("x?y")},
+                      AnsiCase{"WINDOWS-1252", QString(QChar(0xD800)) + QStringLiteral("z"), QByteArray("?z"),
+                               QStringLiteral("?z")},
+                      AnsiCase{"WINDOWS-1252", QString(), QByteArray(), QString()},
+                      AnsiCase{"ISO-8859-1", QStringLiteral("€é"), QByteArray("?\xe9"), QStringLiteral("?é")},
+                      AnsiCase{"WINDOWS-1251", QStringLiteral("Жé"), QByteArray("\xc6?"), QStringLiteral("Ж?")}));
 
 TEST(AnsiString, BytesTheCodePageLacksReadAsQuestionMarks)
 {
     EXPECT_EQ(rtl::AnsiCodePage(), QByteArray("WINDOWS-1252"));
-    EXPECT_EQ(rtl::AnsiString(QByteArray("a\x81" "b")).ToUnicode(), QStringLiteral("a?b"));
+    EXPECT_EQ(rtl::AnsiString(QByteArray("a\x81"
+                                         "b"))
+                  .ToUnicode(),
+              QStringLiteral("a?b"));
 }
 
 TEST(AnsiString, AnUnknownCodePageIsRefusedAndTheOldOneStays)

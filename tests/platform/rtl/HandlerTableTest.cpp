@@ -114,8 +114,9 @@ TEST(HandlerTable, ANameIsPublishedOnceAlongTheClassChain)
     EXPECT_EQ(FailureOf([] { TRepublishing form; }),
               QStringLiteral("El manejador 'FormCreate' de %1 ya está publicado en %2")
                   .arg(ClassName(TRepublishing::staticMetaObject), ClassName(TBase::staticMetaObject)));
-    EXPECT_EQ(FailureOf([] { TTwice form; }),
-              QStringLiteral("El manejador 'Click' está publicado dos veces en %1").arg(ClassName(TTwice::staticMetaObject)));
+    EXPECT_EQ(
+        FailureOf([] { TTwice form; }),
+        QStringLiteral("El manejador 'Click' está publicado dos veces en %1").arg(ClassName(TTwice::staticMetaObject)));
 }
 
 } // namespace handlertest

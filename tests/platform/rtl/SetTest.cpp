@@ -16,7 +16,10 @@ using enum TSize;
 RTL_SET_OPERATORS(TSize)
 
 template <typename A, typename B>
-concept Orable = requires(A a, B b) { a | b; };
+concept Orable = requires(A a, B b)
+{
+    a | b;
+};
 
 static_assert(Orable<TColour, TColour> && Orable<TColours, TColour>);
 static_assert(!Orable<TColour, TSize>, "elements of two sets must not combine");

@@ -21,25 +21,15 @@ TEST_P(CommaTextRead, SplitsByTheClassLibraryRule)
     EXPECT_EQ(list.Items(), GetParam().entries) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommaTextRead, ::testing::Values(
-    CommaCase{"", {}},
-    CommaCase{"   ", {}},
-    CommaCase{"a,b", {"a", "b"}},
-    CommaCase{"a , b", {"a", "b"}},
-    CommaCase{"a b", {"a", "b"}},
-    CommaCase{"  a", {"a"}},
-    CommaCase{"a,,b", {"a", "", "b"}},
-    CommaCase{"a, ,b", {"a", "", "b"}},
-    CommaCase{"a,", {"a", ""}},
-    CommaCase{"\"a b\",c", {"a b", "c"}},
-    CommaCase{"\"a,b\"", {"a,b"}},
-    CommaCase{"\"say \"\"hi\"\"\"", {"say \"hi\""}},
-    CommaCase{"\"a\"b", {"a", "b"}},
-    CommaCase{"a\"b", {"a\"b"}},
-    CommaCase{"\"open", {"open"}},
-    CommaCase{"\"\"", {""}},
-    CommaCase{"\"ZNmTurno\", \"ZNmTurno\"", {"ZNmTurno", "ZNmTurno"}},
-    CommaCase{"a\tb", {"a", "b"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommaTextRead,
+    ::testing::Values(CommaCase{"", {}}, CommaCase{"   ", {}}, CommaCase{"a,b", {"a", "b"}}, CommaCase{"a , b", {"a", "b"}},
+                      CommaCase{"a b", {"a", "b"}}, CommaCase{"  a", {"a"}}, CommaCase{"a,,b", {"a", "", "b"}},
+                      CommaCase{"a, ,b", {"a", "", "b"}}, CommaCase{"a,", {"a", ""}}, CommaCase{"\"a b\",c", {"a b", "c"}},
+                      CommaCase{"\"a,b\"", {"a,b"}}, CommaCase{"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+                      CommaCase{"\"a\"b", {"a", "b"}}, CommaCase{"a\"b", {"a\"b"}}, CommaCase{"\"open", {"open"}},
+                      CommaCase{"\"\"", {""}}, CommaCase{"\"ZNmTurno\", \"ZNmTurno\"", {"ZNmTurno", "ZNmTurno"}},
+                      CommaCase{"a\tb", {"a", "b"}}));
 
 TEST(CommaTextWrite, QuotesWhatWouldNotReadBack)
 {

@@ -29,15 +29,17 @@ TEST_P(StrToIntCases, ConvertsOrRaisesWithTheText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StrToIntCases, ::testing::Values(
-    IntCase{"0", 0}, IntCase{"800", 800}, IntCase{"+7", 7}, IntCase{"-42", -42}, IntCase{"007", 7},
-    IntCase{"   12", 12}, IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", INT32_MIN},
-    IntCase{"", std::nullopt}, IntCase{" ", std::nullopt}, IntCase{"-", std::nullopt},
-    IntCase{"12 ", std::nullopt}, IntCase{"\t12", std::nullopt}, IntCase{"1x", std::nullopt},
-    IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
-    IntCase{"99999999999999999999999", std::nullopt}, IntCase{"0x10", std::nullopt},
-    IntCase{"$10", std::nullopt}, IntCase{"1.0", std::nullopt}, IntCase{"+-1", std::nullopt},
-    IntCase{"١٢", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Cases, StrToIntCases,
+                         ::testing::Values(IntCase{"0", 0}, IntCase{"800", 800}, IntCase{"+7", 7}, IntCase{"-42", -42},
+                                           IntCase{"007", 7}, IntCase{"   12", 12}, IntCase{"2147483647", 2147483647},
+                                           IntCase{"-2147483648", INT32_MIN}, IntCase{"", std::nullopt},
+                                           IntCase{" ", std::nullopt}, IntCase{"-", std::nullopt},
+                                           IntCase{"12 ", std::nullopt}, IntCase{"\t12", std::nullopt},
+                                           IntCase{"1x", std::nullopt}, IntCase{"2147483648", std::nullopt},
+                                           IntCase{"-2147483649", std::nullopt},
+                                           IntCase{"99999999999999999999999", std::nullopt}, IntCase{"0x10", std::nullopt},
+                                           IntCase{"$10", std::nullopt}, IntCase{"1.0", std::nullopt},
+                                           IntCase{"+-1", std::nullopt}, IntCase{"١٢", std::nullopt}));
 
 TEST(Trim, RemovesBlanksAndControlCharactersAtBothEndsOnly)
 {
@@ -67,12 +69,14 @@ TEST_P(FormatDateTimeCases, GivesTheClassLibraryText)
         << GetParam().pattern;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatDateTimeCases, ::testing::Values(
-    DateCase{"YY", "13"}, DateCase{"yy", "13"}, DateCase{"yyyy", "2013"}, DateCase{"YYYY", "2013"},
-    DateCase{"dd/MM/yyyy", "07/03/2013"}, DateCase{"DD/mm/YYYY", "07/03/2013"}, DateCase{"d/m/y", "7/3/13"},
-    DateCase{"hh:mm:ss", "09:05:04"}, DateCase{"hh:nn", "09:05"}, DateCase{"h:m", "9:5"},
-    DateCase{"zzz", "030"}, DateCase{"'Versión' yy", "Versión 13"}, DateCase{"\"dd\" dd", "dd 07"},
-    DateCase{"ddddd", "07/03/2013"}, DateCase{"x-yy!", "x-13!"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatDateTimeCases,
+                         ::testing::Values(DateCase{"YY", "13"}, DateCase{"yy", "13"}, DateCase{"yyyy", "2013"},
+                                           DateCase{"YYYY", "2013"}, DateCase{"dd/MM/yyyy", "07/03/2013"},
+                                           DateCase{"DD/mm/YYYY", "07/03/2013"}, DateCase{"d/m/y", "7/3/13"},
+                                           DateCase{"hh:mm:ss", "09:05:04"}, DateCase{"hh:nn", "09:05"},
+                                           DateCase{"h:m", "9:5"}, DateCase{"zzz", "030"},
+                                           DateCase{"'Versión' yy", "Versión 13"}, DateCase{"\"dd\" dd", "dd 07"},
+                                           DateCase{"ddddd", "07/03/2013"}, DateCase{"x-yy!", "x-13!"}));
 
 TEST(FormatDateTime, FollowsTheProcessShortDateFormat)
 {
@@ -98,12 +102,14 @@ TEST_P(FormatNumberCases, GivesTheClassLibraryText)
         << GetParam().format << " " << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberCases, ::testing::Values(
-    NumberCase{"%2.0n", 1234, "1,234"}, NumberCase{"%2.0n", 5, " 5"}, NumberCase{"%2.0n", 0, " 0"},
-    NumberCase{"%2.0n", 12, "12"}, NumberCase{"%2.0n", -3, "-3"}, NumberCase{"%2.0n", -1234567, "-1,234,567"},
-    NumberCase{"%2.0n", 2.5, " 3"}, NumberCase{"%2.0n", -0.4, " 0"}, NumberCase{"%n", 1234.5, "1,234.50"},
-    NumberCase{"%.1n", 999.96, "1,000.0"}, NumberCase{"%8.2f", 3.14159, "    3.14"},
-    NumberCase{"%-6.0n", 12, "12    "}, NumberCase{"[%2.0n] %%", 7, "[ 7] %"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberCases,
+                         ::testing::Values(NumberCase{"%2.0n", 1234, "1,234"}, NumberCase{"%2.0n", 5, " 5"},
+                                           NumberCase{"%2.0n", 0, " 0"}, NumberCase{"%2.0n", 12, "12"},
+                                           NumberCase{"%2.0n", -3, "-3"}, NumberCase{"%2.0n", -1234567, "-1,234,567"},
+                                           NumberCase{"%2.0n", 2.5, " 3"}, NumberCase{"%2.0n", -0.4, " 0"},
+                                           NumberCase{"%n", 1234.5, "1,234.50"}, NumberCase{"%.1n", 999.96, "1,000.0"},
+                                           NumberCase{"%8.2f", 3.14159, "    3.14"}, NumberCase{"%-6.0n", 12, "12    "},
+                                           NumberCase{"[%2.0n] %%", 7, "[ 7] %"}));
 
 TEST(Format, WholeNumbersAndTexts)
 {
@@ -161,14 +167,15 @@ class FormatFloatCases : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatFloatCases, GivesTheClassLibraryText)
 {
-    EXPECT_EQ(rtl::FormatFloat(QString::fromUtf8(GetParam().format), GetParam().value),
-              QString::fromUtf8(GetParam().text))
+    EXPECT_EQ(rtl::FormatFloat(QString::fromUtf8(GetParam().format), GetParam().value), QString::fromUtf8(GetParam().text))
         << GetParam().format << " " << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatFloatCases, ::testing::Values(
-    NumberCase{"#,##0", 1234, "1,234"}, NumberCase{"#,##0.00", 1234.5, "1,234.50"}, NumberCase{"0.##", 2.5, "2.5"},
-    NumberCase{"0.##", 2, "2"}, NumberCase{"#.##", 0.5, ".5"}, NumberCase{"000", 7, "007"},
-    NumberCase{"0", -2.5, "-3"}, NumberCase{"$ #,##0 'Bs'", 1000, "$ 1,000 Bs"}, NumberCase{"0.0", -0.01, "0.0"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FormatFloatCases,
+                         ::testing::Values(NumberCase{"#,##0", 1234, "1,234"}, NumberCase{"#,##0.00", 1234.5, "1,234.50"},
+                                           NumberCase{"0.##", 2.5, "2.5"}, NumberCase{"0.##", 2, "2"},
+                                           NumberCase{"#.##", 0.5, ".5"}, NumberCase{"000", 7, "007"},
+                                           NumberCase{"0", -2.5, "-3"}, NumberCase{"$ #,##0 'Bs'", 1000, "$ 1,000 Bs"},
+                                           NumberCase{"0.0", -0.01, "0.0"}));
 
 } // namespace

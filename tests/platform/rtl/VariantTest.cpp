@@ -42,18 +42,20 @@ TEST_P(VariantErrors, RaiseTheirOwnKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VariantErrors, ::testing::Values(
-    VariantErrorCase{"null to integer", [] { Variant(Variant::Null).AsInteger(); },
-                     "No se pudo convertir una variante de tipo (Null) al tipo (Integer)"},
-    VariantErrorCase{"null to text", [] { Variant(Variant::Null).AsString(); },
-                     "No se pudo convertir una variante de tipo (Null) al tipo (String)"},
-    VariantErrorCase{"letters to integer", [] { Variant(QStringLiteral("x1")).AsInteger(); },
-                     "No se pudo convertir una variante de tipo (String) al tipo (Integer)"},
-    VariantErrorCase{"too large", [] { Variant(std::int64_t{1} << 40).AsInteger(); },
-                     "Desbordamiento al convertir una variante de tipo (Integer) al tipo (Integer)"},
-    VariantErrorCase{"index", [] { Variant::CreateArray(1, 3)[4]; },
-                     "Índice de variante o de arreglo fuera de los límites"},
-    VariantErrorCase{"bounds of a non-array", [] { Variant(1).ArrayHighBound(); }, "Argumento de variante no válido"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VariantErrors,
+    ::testing::Values(VariantErrorCase{"null to integer", [] { Variant(Variant::Null).AsInteger(); },
+                                       "No se pudo convertir una variante de tipo (Null) al tipo (Integer)"},
+                      VariantErrorCase{"null to text", [] { Variant(Variant::Null).AsString(); },
+                                       "No se pudo convertir una variante de tipo (Null) al tipo (String)"},
+                      VariantErrorCase{"letters to integer", [] { Variant(QStringLiteral("x1")).AsInteger(); },
+                                       "No se pudo convertir una variante de tipo (String) al tipo (Integer)"},
+                      VariantErrorCase{"too large", [] { Variant(std::int64_t{1} << 40).AsInteger(); },
+                                       "Desbordamiento al convertir una variante de tipo (Integer) al tipo (Integer)"},
+                      VariantErrorCase{"index", [] { Variant::CreateArray(1, 3)[4]; },
+                                       "Índice de variante o de arreglo fuera de los límites"},
+                      VariantErrorCase{"bounds of a non-array", [] { Variant(1).ArrayHighBound(); },
+                                       "Argumento de variante no válido"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -73,7 +73,10 @@ public:
 
 class TFailingConstruction : public TForm {
 public:
-    explicit TFailingConstruction(rtl::TComponent* owner) : TForm(owner) { throw rtl::Exception(QStringLiteral("sin memoria")); }
+    explicit TFailingConstruction(rtl::TComponent* owner) : TForm(owner)
+    {
+        throw rtl::Exception(QStringLiteral("sin memoria"));
+    }
 };
 
 class ApplicationTest : public UiTest {

@@ -72,7 +72,8 @@ TEST_F(ControlsTest, KeyEventsSeeTheTypedTextAndCanSwallowTheKey)
     auto* edit = Make<TEdit>("DBEdtDIA_DESC");
     edit->OnKeyDown = [&](QObject*, int& key, TShiftState shift) {
         if (key != Qt::Key_Shift)
-            events << QStringLiteral("down %1%2").arg(QChar(key)).arg(shift & ssShift ? QStringLiteral("+shift") : QString());
+            events
+                << QStringLiteral("down %1%2").arg(QChar(key)).arg(shift & ssShift ? QStringLiteral("+shift") : QString());
     };
     edit->OnKeyPress = [&](QObject*, QChar& key) {
         if (key == QLatin1Char('x'))
@@ -86,8 +87,8 @@ TEST_F(ControlsTest, KeyEventsSeeTheTypedTextAndCanSwallowTheKey)
     QTest::keyClicks(edit->Widget(), QStringLiteral("3x"));
     QTest::keyClick(edit->Widget(), Qt::Key_A, Qt::ShiftModifier);
     EXPECT_EQ(edit->Text(), QStringLiteral("3a"));
-    EXPECT_EQ(events, (QStringList{QStringLiteral("down 3"), QStringLiteral("up 3"), QStringLiteral("down X"), QStringLiteral("up 3"),
-                                   QStringLiteral("down A+shift"), QStringLiteral("up 3a")}));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("down 3"), QStringLiteral("up 3"), QStringLiteral("down X"),
+                                   QStringLiteral("up 3"), QStringLiteral("down A+shift"), QStringLiteral("up 3a")}));
 }
 
 TEST_F(ControlsTest, KeyPressReportsTypedAndControlCharactersButNotDeleteOrTab)
@@ -189,7 +190,8 @@ TEST_F(ControlsTest, RadioGroupChoosesOneItemOrNone)
     auto* group = Make<TRadioGroup>("DBRGTIP_ROTT");
     group->SetCaption(QStringLiteral("  Tipo de Rotación  "));
     group->SetBounds(0, 0, 200, 120);
-    group->SetItems({QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"), QStringLiteral("Mensual")});
+    group->SetItems(
+        {QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"), QStringLiteral("Mensual")});
     group->OnClick = [&](QObject*) { events << QString::number(group->ItemIndex()); };
     QTest::mouseClick(group->Button(2), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(group->Button(2), Qt::LeftButton, {}, QPoint(5, 5)); // already chosen

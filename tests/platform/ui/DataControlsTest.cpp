@@ -45,11 +45,15 @@ protected:
         auto* calc = AddString("NOMBRE_CALC", 30, QStringLiteral("Calculado"));
         calc->SetFieldKind(db::fkCalculated);
         dataSet->OnCalcFields = [this](QObject*) {
-            dataSet->FieldByName(QStringLiteral("NOMBRE_CALC")).SetAsString(QStringLiteral("<") + dataSet->FieldByName(QStringLiteral("NOM_GRUT")).AsString() + QStringLiteral(">"));
+            dataSet->FieldByName(QStringLiteral("NOMBRE_CALC"))
+                .SetAsString(QStringLiteral("<") + dataSet->FieldByName(QStringLiteral("NOM_GRUT")).AsString()
+                             + QStringLiteral(">"));
         };
         dataSet->Open();
-        for (const Group& g : std::initializer_list<Group>{
-                 {"G1", "Primero", "S", "D"}, {"G2", "Segundo", "N", "S"}, {"G3", "Tercero", "S", "X"}, {"G4", "Cuarto", "N", "M"}}) {
+        for (const Group& g : std::initializer_list<Group>{{"G1", "Primero", "S", "D"},
+                                                           {"G2", "Segundo", "N", "S"},
+                                                           {"G3", "Tercero", "S", "X"},
+                                                           {"G4", "Cuarto", "N", "M"}}) {
             dataSet->Append();
             Set("COD_GRUT", g.code);
             Set("NOM_GRUT", g.name);
@@ -73,7 +77,10 @@ protected:
         field->SetDataSet(dataSet);
         return field;
     }
-    void Set(const char* name, const char* value) { dataSet->FieldByName(QString::fromLatin1(name)).SetAsString(QString::fromUtf8(value)); }
+    void Set(const char* name, const char* value)
+    {
+        dataSet->FieldByName(QString::fromLatin1(name)).SetAsString(QString::fromUtf8(value));
+    }
     QString Get(const char* name) const { return dataSet->FieldByName(QString::fromLatin1(name)).AsString(); }
 
     template <class T>
@@ -211,7 +218,8 @@ TEST_F(DataControlsTest, RadioGroupShowsTheItemOfTheFieldsValue)
 {
     auto* group = Make<TDBRadioGroup>("DBRGTIP_ROTT", "TIP_ROTT");
     group->SetBounds(0, 0, 200, 120);
-    group->SetItems({QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"), QStringLiteral("Mensual")});
+    group->SetItems(
+        {QStringLiteral("Diaria"), QStringLiteral("Semanal"), QStringLiteral("Quincenal Fija"), QStringLiteral("Mensual")});
     group->SetValues({QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("Q"), QStringLiteral("M")});
     group->OnChange = [&](QObject*) { events << QStringLiteral("%1 %2").arg(group->ItemIndex()).arg(dataSet->State()); };
     EXPECT_EQ(group->ItemIndex(), 0);
@@ -234,7 +242,8 @@ protected:
         // Room for two and a half rows under the titles.
         QTableView* view = grid->View();
         const int row = view->verticalHeader()->defaultSectionSize();
-        grid->SetBounds(0, 0, 1000, view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth() + 2 * row + row / 2);
+        grid->SetBounds(0, 0, 1000,
+                        view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth() + 2 * row + row / 2);
     }
     QAbstractItemModel* Model() const { return grid->View()->model(); }
     QString Cell(int row, int column) const { return Model()->index(row, column).data().toString(); }

@@ -17,7 +17,10 @@ const char* const kChanged = "El registro fue modificado o borrado por otro usua
 
 class ApplyTest : public ServerFixture {
 protected:
-    remote::DataPacket Groups(appserver::TZNmVolpaDmr& server) { return server.Fetch(QStringLiteral("DtsPVolpa"), kWorkGroups, {}); }
+    remote::DataPacket Groups(appserver::TZNmVolpaDmr& server)
+    {
+        return server.Fetch(QStringLiteral("DtsPVolpa"), kWorkGroups, {});
+    }
     remote::DataPacket Groups() { return Groups(Server()); }
 
     static remote::Row RowOf(const remote::DataPacket& p, int company, int group)
@@ -30,7 +33,8 @@ protected:
     {
         row[static_cast<std::size_t>(p.ColumnIndex(QString::fromLatin1(column)))] = std::move(value);
     }
-    static remote::RowChange Modify(const remote::DataPacket& p, const remote::Row& original, const char* column, rtl::Variant value)
+    static remote::RowChange Modify(const remote::DataPacket& p, const remote::Row& original, const char* column,
+                                    rtl::Variant value)
     {
         remote::Row current = original;
         Set(p, current, column, std::move(value));
@@ -46,11 +50,17 @@ protected:
     }
     QString Name(int company, int group)
     {
-        return Scalar(QStringLiteral("SELECT NOM_GRUT FROM NM_VOLPA WHERE COD_EMPR = %1 AND COD_GRUT = %2").arg(company).arg(group)).toString();
+        return Scalar(QStringLiteral("SELECT NOM_GRUT FROM NM_VOLPA WHERE COD_EMPR = %1 AND COD_GRUT = %2")
+                          .arg(company)
+                          .arg(group))
+            .toString();
     }
     int Count(int company, int group)
     {
-        return Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_VOLPA WHERE COD_EMPR = %1 AND COD_GRUT = %2").arg(company).arg(group)).toInt();
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_VOLPA WHERE COD_EMPR = %1 AND COD_GRUT = %2")
+                          .arg(company)
+                          .arg(group))
+            .toInt();
     }
 };
 
@@ -92,7 +102,8 @@ TEST_F(ApplyTest, RowChangedOrDeletedMeanwhileIsRefusedAndNothingIsOverwritten)
     const remote::DataPacket theirs = Groups(*other);
     ASSERT_TRUE(Apply(*other, DeltaOf(theirs, {Modify(theirs, RowOf(theirs, 1, 2), "NOM_GRUT", "Del otro")})).empty());
 
-    for (const remote::RowChange& change : {Modify(mine, stale, "MAX_EMPL", 99), remote::RowChange{ChangeKind::Delete, stale, {}}}) {
+    for (const remote::RowChange& change :
+         {Modify(mine, stale, "MAX_EMPL", 99), remote::RowChange{ChangeKind::Delete, stale, {}}}) {
         const auto errors = Apply(Server(), DeltaOf(mine, {change}));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].row, 0);
@@ -192,9 +203,13 @@ TEST_F(ApplyTest, NotesAreKeptPerFormAndKey)
     note[static_cast<std::size_t>(p.ColumnIndex(QStringLiteral("FORMA")))] = "FrmNmVolpa";
     note[static_cast<std::size_t>(p.ColumnIndex(QStringLiteral("LLAVE")))] = "1;2";
     note[static_cast<std::size_t>(p.ColumnIndex(QStringLiteral("TEXTO")))] = "Revisar la rotación\r\nen marzo";
-    ASSERT_TRUE(Server().Apply(QStringLiteral("DtsPGnNotas"), {QStringLiteral("GN_NOTAS"), p.columns, {{ChangeKind::Insert, {}, note}}}).empty());
-    const remote::DataPacket stored = Fetch("DtsPGnNotas", QStringLiteral("SELECT * FROM GN_NOTAS WHERE FORMA = :F AND LLAVE = :L"),
-                                            {Param("F", remote::FieldType::Text, "FrmNmVolpa"), Param("L", remote::FieldType::Text, "1;2")});
+    ASSERT_TRUE(
+        Server()
+            .Apply(QStringLiteral("DtsPGnNotas"), {QStringLiteral("GN_NOTAS"), p.columns, {{ChangeKind::Insert, {}, note}}})
+            .empty());
+    const remote::DataPacket stored =
+        Fetch("DtsPGnNotas", QStringLiteral("SELECT * FROM GN_NOTAS WHERE FORMA = :F AND LLAVE = :L"),
+              {Param("F", remote::FieldType::Text, "FrmNmVolpa"), Param("L", remote::FieldType::Text, "1;2")});
     ASSERT_EQ(stored.rows.size(), 1u);
     EXPECT_EQ(stored.rows[0][static_cast<std::size_t>(stored.ColumnIndex(QStringLiteral("TEXTO")))].AsString(),
               QStringLiteral("Revisar la rotación\r\nen marzo"));

@@ -23,10 +23,7 @@ QString StepProgramNames()
 
 class Call {
 public:
-    explicit Call(const QString& names) : names_(rtl::Variant::CreateArray(0, 0))
-    {
-        names_[0] = rtl::Variant(names);
-    }
+    explicit Call(const QString& names) : names_(rtl::Variant::CreateArray(0, 0)) { names_[0] = rtl::Variant(names); }
     rtl::Variant& Answer() { return answer_; }
     QString Text() const { return answer_[0].AsString(); }
     void Run(remote::IAppServer& server)
@@ -53,7 +50,10 @@ TEST_F(ProgramPathsTest, AnswersOnePathPerNameInOrderQuotedAsCommaText)
     Exec(QStringLiteral("INSERT INTO GN_PROGR VALUES ('ZRaro', 'Ruta \"A\",B')"));
     Exec(QStringLiteral("INSERT INTO GN_PROGR VALUES ('ZSimple', 'Simple')"));
     const QString shifts = QStringLiteral("\"%1\"").arg(QString::fromUtf8(kShifts));
-    struct Case { QString names; QString answer; };
+    struct Case {
+        QString names;
+        QString answer;
+    };
     const Case cases[] = {
         {QStringLiteral("\"ZNmTurno\", \"ZNmTurno\""), shifts + QLatin1Char(',') + shifts},
         {QStringLiteral("ZSimple,Desconocido,ZGnEmpre"), QStringLiteral("Simple,,General/Empresas")},
@@ -94,7 +94,8 @@ TEST_F(ProgramPathsTest, MalformedCallsAreErrors)
     rtl::Variant notAnArray(QStringLiteral("ZNmTurno"));
     rtl::Variant text, code, answer;
     std::vector<remote::CallArg> args{remote::CallArg::ByRef(notAnArray), remote::CallArg::ByValue(QStringLiteral("x")),
-                                      remote::CallArg::ByRef(text), remote::CallArg::ByRef(code), remote::CallArg::ByRef(answer)};
+                                      remote::CallArg::ByRef(text), remote::CallArg::ByRef(code),
+                                      remote::CallArg::ByRef(answer)};
     EXPECT_THROW(Server().Invoke(QStringLiteral("BuscarPathProgramaArreglo"), args), rtl::EVariantError);
 
     rtl::Variant names = rtl::Variant::CreateArray(0, 0);

@@ -11,15 +11,22 @@ namespace {
 using remote::FieldType;
 using ProviderTest = ServerFixture;
 
-const QString kShiftQuery = QStringLiteral("SELECT COD_EMPR, COD_TURN, NOM_TURN\r\nFROM NM_TURNO\r\nWHERE COD_EMPR = :CODEMPR\r\n  AND COD_TURN = :CODTURN\r\n");
-
+const QString kShiftQuery = QStringLiteral(
+    "SELECT COD_EMPR, COD_TURN, NOM_TURN\r\nFROM NM_TURNO\r\nWHERE COD_EMPR = :CODEMPR\r\n  AND COD_TURN = :CODTURN\r\n");
 
 TEST_F(ProviderTest, WorkGroupsComeWithTheirColumnsTypesAndNulls)
 {
     const remote::DataPacket p = Fetch("DtsPVolpa", QStringLiteral("SELECT * FROM NM_VOLPA\r\n"));
     ASSERT_EQ(p.columns.size(), 112u);
     EXPECT_EQ(p.rows.size(), 5u);
-    struct Expect { const char* name; FieldType type; int size; bool fixed; bool required; bool key; };
+    struct Expect {
+        const char* name;
+        FieldType type;
+        int size;
+        bool fixed;
+        bool required;
+        bool key;
+    };
     for (const Expect& e : {Expect{"COD_EMPR", FieldType::SmallInt, 0, false, true, true},
                             Expect{"ACT_USUA", FieldType::Text, 8, true, false, false},
                             Expect{"ACT_HORA", FieldType::DateTime, 0, false, false, false},
@@ -55,23 +62,31 @@ TEST_F(ProviderTest, WorkGroupsComeWithTheirColumnsTypesAndNulls)
 TEST_F(ProviderTest, WorkGroupsNarrowToTheCompanyOfABoundParameter)
 {
     for (const char* name : {"COD_EMPR", "P_COD_EMPR"}) {
-        const remote::DataPacket p = Fetch("DtsPVolpa", QStringLiteral("SELECT * FROM NM_VOLPA\r\n"), {Param(name, FieldType::SmallInt, 2)});
+        const remote::DataPacket p =
+            Fetch("DtsPVolpa", QStringLiteral("SELECT * FROM NM_VOLPA\r\n"), {Param(name, FieldType::SmallInt, 2)});
         EXPECT_EQ(p.columns.size(), 112u) << name;
         ASSERT_EQ(p.rows.size(), 2u) << name;
         for (const remote::Row& r : p.rows)
             EXPECT_EQ(r[0].AsInteger(), 2) << name;
     }
-    EXPECT_EQ(Fetch("DtsPVolpa", QStringLiteral("SELECT * FROM NM_VOLPA -- todos"), {Param("COD_EMPR", FieldType::SmallInt, 1)}).rows.size(), 3u);
+    EXPECT_EQ(
+        Fetch("DtsPVolpa", QStringLiteral("SELECT * FROM NM_VOLPA -- todos"), {Param("COD_EMPR", FieldType::SmallInt, 1)})
+            .rows.size(),
+        3u);
     EXPECT_EQ(Fetch("DtsPVolpa").rows.size(), 5u); // its own statement, every company
 }
 
 TEST_F(ProviderTest, ShiftLookupAnswersTheRowOfEachCodeWithTheSameStatement)
 {
-    struct Case { int company, shift; const char* name; };
+    struct Case {
+        int company, shift;
+        const char* name;
+    };
     for (const Case& c : {Case{1, 3, "Noche 22:00 a 06:00"}, Case{2, 12, "Disponibilidad"}, Case{1, 0, nullptr},
                           Case{1, -4, nullptr}, Case{3, 1, nullptr}, Case{1, 1, "Mañana 06:00 a 14:00"}}) {
-        const remote::DataPacket p = Fetch("DtsPTurno", kShiftQuery,
-                                           {Param("CODEMPR", FieldType::SmallInt, c.company), Param("CODTURN", FieldType::SmallInt, c.shift)});
+        const remote::DataPacket p =
+            Fetch("DtsPTurno", kShiftQuery,
+                  {Param("CODEMPR", FieldType::SmallInt, c.company), Param("CODTURN", FieldType::SmallInt, c.shift)});
         ASSERT_EQ(p.columns.size(), 3u);
         EXPECT_EQ(p.columns[2].name, QStringLiteral("NOM_TURN"));
         EXPECT_EQ(p.columns[2].size, 25);
@@ -99,7 +114,8 @@ TEST_F(ProviderTest, AMissingParameterIsAnErrorNamingIt)
 TEST_F(ProviderTest, CompanyProviderRunsItsOwnQueryForTheParameter)
 {
     // A command text does not replace this provider's statement.
-    const remote::DataPacket p = Fetch("DtsGnEmpre", QStringLiteral("SELECT * FROM NM_TURNO"), {Param("PSM_COD_EMPR", FieldType::SmallInt, 2)});
+    const remote::DataPacket p =
+        Fetch("DtsGnEmpre", QStringLiteral("SELECT * FROM NM_TURNO"), {Param("PSM_COD_EMPR", FieldType::SmallInt, 2)});
     ASSERT_EQ(p.rows.size(), 1u);
     for (const char* column : {"COD_EMPR", "INI_EMPR", "NOM_EMPR", "BMP_REPO", "NIT_EMPR", "PAI_EMPR"})
         EXPECT_GE(p.ColumnIndex(QString::fromLatin1(column)), 0) << column;
@@ -116,7 +132,8 @@ TEST_F(ProviderTest, CompanyProviderRunsItsOwnQueryForTheParameter)
 TEST_F(ProviderTest, LookupProviderRunsTheLookupQueryAndTypesItsExpressions)
 {
     const remote::DataPacket p = Fetch("DtsPTemporal",
-                                       QStringLiteral("SELECT COD_TURN, NOM_TURN AS NOMBRE, COD_TURN * 2 AS DOBLE FROM NM_TURNO WHERE COD_EMPR = :EMP ORDER BY COD_TURN"),
+                                       QStringLiteral("SELECT COD_TURN, NOM_TURN AS NOMBRE, COD_TURN * 2 AS DOBLE FROM "
+                                                      "NM_TURNO WHERE COD_EMPR = :EMP ORDER BY COD_TURN"),
                                        {Param("EMP", FieldType::Integer, 1)});
     ASSERT_EQ(p.rows.size(), 12u);
     EXPECT_EQ(p.columns[0].type, FieldType::SmallInt);

@@ -37,7 +37,7 @@ TEST_F(RegistrationTest, ConnectionCreatesTheServerOnTheLoginStorageAtFirstUse)
     protocol.clear(); // empty means SQLite
     EXPECT_EQ(asked, 0);
     const remote::DataPacket p = connection.AppServer().Fetch(QStringLiteral("DtsGnEmpre"), {},
-                                                               {Param("PSM_COD_EMPR", remote::FieldType::SmallInt, 1)});
+                                                              {Param("PSM_COD_EMPR", remote::FieldType::SmallInt, 1)});
     EXPECT_EQ(p.rows.size(), 1u);
     connection.AppServer();
     EXPECT_EQ(asked, 1);

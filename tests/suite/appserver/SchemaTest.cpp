@@ -33,9 +33,9 @@ TEST_F(SchemaTest, WorkGroupTableHasTheColumnsOfTheStoredFieldDefinitionsInOrder
     const QStringList columns = ColumnsOf(Raw(), QStringLiteral("NM_VOLPA"), &key);
     ASSERT_EQ(columns.size(), 112);
     const std::pair<int, const char*> positions[] = {
-        {1, "COD_EMPR"}, {5, "COD_GRUT"}, {10, "DIA_ROTT"}, {11, "TUR_ROT1"}, {37, "DIA_DES9"}, {38, "TUR_RO10"},
-        {46, "DIA_DE12"}, {47, "TOM_DEEM"}, {48, "TUR_RO13"}, {107, "DIA_DE32"}, {108, "CAS_CONT"},
-        {109, "ADJ_GUID"}, {110, "ROT_DESC"}, {111, "DIA_DESC"}, {112, "INT_HORA"}};
+        {1, "COD_EMPR"},   {5, "COD_GRUT"},   {10, "DIA_ROTT"},  {11, "TUR_ROT1"},  {37, "DIA_DES9"},
+        {38, "TUR_RO10"},  {46, "DIA_DE12"},  {47, "TOM_DEEM"},  {48, "TUR_RO13"},  {107, "DIA_DE32"},
+        {108, "CAS_CONT"}, {109, "ADJ_GUID"}, {110, "ROT_DESC"}, {111, "DIA_DESC"}, {112, "INT_HORA"}};
     for (const auto& [position, name] : positions)
         EXPECT_EQ(columns[position - 1], QLatin1String(name)) << position;
     EXPECT_EQ(key, (QStringList{QStringLiteral("COD_EMPR"), QStringLiteral("COD_GRUT")}));
@@ -72,7 +72,10 @@ TEST_F(SchemaTest, DemoIsSeededOnceAndNotAgainOnReopen)
     const std::vector<int> first = counts();
     EXPECT_EQ(first, (std::vector<int>{2, 12, 12, 5}));
     NewServer();
-    { auto two = NewServer(); auto three = NewServer(); }
+    {
+        auto two = NewServer();
+        auto three = NewServer();
+    }
     EXPECT_EQ(counts(), first);
 }
 
@@ -122,8 +125,11 @@ TEST_F(SchemaTest, AFileThatCannotBeOpenedOrIsDamagedSaysSoInSpanish)
         QString alias;
         QString message;
     };
-    for (const Case& c : {Case{Path(), QStringLiteral("Error de la base de datos: la base de datos está dañada")},
-                          Case{folder, QStringLiteral("No se pudo abrir la base de datos %1: no se pudo abrir el archivo de la base de datos").arg(folder)}}) {
+    for (const Case& c :
+         {Case{Path(), QStringLiteral("Error de la base de datos: la base de datos está dañada")},
+          Case{folder,
+               QStringLiteral("No se pudo abrir la base de datos %1: no se pudo abrir el archivo de la base de datos")
+                   .arg(folder)}}) {
         try {
             appserver::TZNmVolpaDmr server({QStringLiteral("sqlite"), c.alias});
             ADD_FAILURE() << c.alias.toStdString();

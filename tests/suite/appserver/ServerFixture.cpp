@@ -40,7 +40,8 @@ remote::DataPacket ServerFixture::Fetch(const char* provider, const QString& tex
 QSqlDatabase& ServerFixture::Raw()
 {
     if (!raw_.isValid()) {
-        raw_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw-%1").arg(reinterpret_cast<quintptr>(this)));
+        raw_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                         QStringLiteral("raw-%1").arg(reinterpret_cast<quintptr>(this)));
         raw_.setDatabaseName(Path());
         EXPECT_TRUE(raw_.open());
     }

@@ -39,7 +39,7 @@ using namespace std::string_view_literals;
 struct Hostile {
     const char* provider;
     std::string_view text; // may hold a zero character
-    const char* message; // the whole message, or its beginning when it ends in ':'
+    const char* message;   // the whole message, or its beginning when it ends in ':'
 };
 
 const char* const kEngine = "Error de la base de datos:";
@@ -95,7 +95,8 @@ TEST_F(SqlSafetyTest, AnythingButOneReadingStatementIsRefusedAndChangesNothing)
 {
     Server(); // creates the demo database
     const QByteArray before = Fingerprint(Raw());
-    const remote::ParamList params{Param("P", remote::FieldType::Text, "x"), Param("COD_EMPR", remote::FieldType::SmallInt, 1)};
+    const remote::ParamList params{Param("P", remote::FieldType::Text, "x"),
+                                   Param("COD_EMPR", remote::FieldType::SmallInt, 1)};
     for (const Hostile& c : kHostile) {
         try {
             Fetch(c.provider, QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())), params);
@@ -123,19 +124,34 @@ TEST_F(SqlSafetyTest, TheModulesOwnStatementsAreAccepted)
     };
     const Honest cases[] = {
         {"DtsPVolpa", "SELECT * FROM NM_VOLPA\r\n", {Param("COD_EMPR", FieldType::SmallInt, 1)}, 3},
-        {"DtsPVolpa", "SELECT * FROM NM_VOLPA\r\nWHERE UPPER(NOM_GRUT) LIKE UPPER(:QBE1)\r\n",
-         {Param("COD_EMPR", FieldType::SmallInt, 2), Param("QBE1", FieldType::Text, "%")}, 2},
-        {"DtsPTurno", "SELECT COD_EMPR, COD_TURN, NOM_TURN\r\nFROM NM_TURNO\r\nWHERE COD_EMPR = :CODEMPR\r\n  AND COD_TURN = :CODTURN\r\n",
-         {Param("CODEMPR", FieldType::SmallInt, 1), Param("CODTURN", FieldType::SmallInt, 3)}, 1},
+        {"DtsPVolpa",
+         "SELECT * FROM NM_VOLPA\r\nWHERE UPPER(NOM_GRUT) LIKE UPPER(:QBE1)\r\n",
+         {Param("COD_EMPR", FieldType::SmallInt, 2), Param("QBE1", FieldType::Text, "%")},
+         2},
+        {"DtsPTurno",
+         "SELECT COD_EMPR, COD_TURN, NOM_TURN\r\nFROM NM_TURNO\r\nWHERE COD_EMPR = :CODEMPR\r\n  AND COD_TURN = "
+         ":CODTURN\r\n",
+         {Param("CODEMPR", FieldType::SmallInt, 1), Param("CODTURN", FieldType::SmallInt, 3)},
+         1},
         {"DtsPTemporal", "select cod_turn, nom_turn from nm_turno\r\nwhere cod_empr = 1\r\n", {}, 12},
-        {"DtsPTemporal", "select cod_turn, nom_turn from nm_turno\r\nwhere cod_empr = 1\r\n AND UPPER(NOM_TURN) LIKE UPPER(:QBE1)",
-         {Param("QBE1", FieldType::Text, "NOCHE%")}, 1},
+        {"DtsPTemporal",
+         "select cod_turn, nom_turn from nm_turno\r\nwhere cod_empr = 1\r\n AND UPPER(NOM_TURN) LIKE UPPER(:QBE1)",
+         {Param("QBE1", FieldType::Text, "NOCHE%")},
+         1},
         {"DtsPTemporal", "SELECT COD_EMPR, NOM_EMPR FROM GN_EMPRE ORDER BY COD_EMPR", {}, 2},
-        {"DtsPTemporal", "SELECT * FROM GN_EMPRE WHERE COD_EMPR = :P_COD_EMPR", {Param("P_COD_EMPR", FieldType::SmallInt, 2)}, 1},
+        {"DtsPTemporal",
+         "SELECT * FROM GN_EMPRE WHERE COD_EMPR = :P_COD_EMPR",
+         {Param("P_COD_EMPR", FieldType::SmallInt, 2)},
+         1},
         {"DtsGnEmpre", "", {Param("PSM_COD_EMPR", FieldType::SmallInt, 1)}, 1},
-        {"DtsPGnNotas", "SELECT * FROM GN_NOTAS WHERE FORMA = :FORMA AND LLAVE = :LLAVE",
-         {Param("FORMA", FieldType::Text, "x"), Param("LLAVE", FieldType::Text, "y")}, 0},
-        {"DtsPTemporal", "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5) SELECT COUNT(*) FROM c", {}, 1},
+        {"DtsPGnNotas",
+         "SELECT * FROM GN_NOTAS WHERE FORMA = :FORMA AND LLAVE = :LLAVE",
+         {Param("FORMA", FieldType::Text, "x"), Param("LLAVE", FieldType::Text, "y")},
+         0},
+        {"DtsPTemporal",
+         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5) SELECT COUNT(*) FROM c",
+         {},
+         1},
     };
     for (const Honest& c : cases)
         EXPECT_EQ(Fetch(c.provider, QString::fromUtf8(c.text), c.params).rows.size(), c.rows) << c.text;
@@ -143,7 +159,10 @@ TEST_F(SqlSafetyTest, TheModulesOwnStatementsAreAccepted)
 
 TEST_F(SqlSafetyTest, ReadingStatementsWithLookalikeTextRun)
 {
-    struct Case { const char* text; int rows; };
+    struct Case {
+        const char* text;
+        int rows;
+    };
     const Case cases[] = {
         {"SELECT REPLACE(NOM_TURN, 'a', 'o') AS N FROM NM_TURNO", 24},
         {"SELECT 'a; DELETE FROM NM_TURNO' AS T", 1},
@@ -164,7 +183,8 @@ TEST_F(SqlSafetyTest, AValueWithQuotesAndSqlWordsIsOnlyAValue)
 {
     const QString query = QStringLiteral("SELECT * FROM NM_TURNO WHERE NOM_TURN = :NOMBRE");
     for (const char* value : {"x' OR '1'='1", "x'; DELETE FROM NM_TURNO; --", "Noche' --", "' UNION SELECT 1, 1, 'x"}) {
-        const remote::DataPacket p = Fetch("DtsPTemporal", query, {Param("NOMBRE", remote::FieldType::Text, QString::fromUtf8(value))});
+        const remote::DataPacket p =
+            Fetch("DtsPTemporal", query, {Param("NOMBRE", remote::FieldType::Text, QString::fromUtf8(value))});
         EXPECT_TRUE(p.rows.empty()) << value;
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO")).toInt(), 24);
@@ -190,7 +210,8 @@ TEST_F(LimitsTest, ARunawayStatementEndsAtTheTimeLimitAndTheServerGoesOn)
     appserver::StorageSettings settings = Settings();
     settings.limits.seconds = 1;
     appserver::TZNmVolpaDmr server(settings);
-    const QString runaway = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c");
+    const QString runaway =
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c");
     QElapsedTimer clock;
     clock.start();
     try {
@@ -212,7 +233,9 @@ TEST_F(LimitsTest, AnAnswerBeyondItsRowsOrBytesEndsWithTheMessage)
     };
     const Case cases[] = {
         {100000, qsizetype(64) << 20, "SELECT zeroblob(900000000)", "La respuesta supera el máximo de 67108864 bytes"},
-        {100000, qsizetype(64) << 20, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100) SELECT zeroblob(1000000) FROM c", "La respuesta supera el máximo de 67108864 bytes"},
+        {100000, qsizetype(64) << 20,
+         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100) SELECT zeroblob(1000000) FROM c",
+         "La respuesta supera el máximo de 67108864 bytes"},
         {10, qsizetype(64) << 20, "SELECT * FROM NM_TURNO", "La respuesta supera el máximo de 10 registros"},
         {100000, 2000, "SELECT * FROM NM_VOLPA", "La respuesta supera el máximo de 2000 bytes"},
     };

@@ -16,7 +16,8 @@ TEST(StorageFault, NamesTheCauseInSpanishForPrimaryAndExtendedCodes)
     const Case cases[] = {
         {SQLITE_FULL, "Error de la base de datos: la base de datos o el disco están llenos"},
         {SQLITE_IOERR_WRITE, "Error de la base de datos: falló la lectura o escritura del disco"},
-        {SQLITE_BUSY_SNAPSHOT, "Error de la base de datos: la base de datos está ocupada por otro usuario; intente de nuevo"},
+        {SQLITE_BUSY_SNAPSHOT,
+         "Error de la base de datos: la base de datos está ocupada por otro usuario; intente de nuevo"},
         {SQLITE_READONLY_DBMOVED, "Error de la base de datos: la base de datos es de sólo lectura"},
         {SQLITE_CORRUPT, "Error de la base de datos: la base de datos está dañada"},
         {SQLITE_NOTADB, "Error de la base de datos: la base de datos está dañada"},
@@ -25,7 +26,8 @@ TEST(StorageFault, NamesTheCauseInSpanishForPrimaryAndExtendedCodes)
         {SQLITE_ERROR, "Error de la base de datos: texto del motor"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(appserver::StorageFault(c.code, QStringLiteral("texto del motor")), QString::fromUtf8(c.message)) << c.code;
+        EXPECT_EQ(appserver::StorageFault(c.code, QStringLiteral("texto del motor")), QString::fromUtf8(c.message))
+            << c.code;
 }
 
 } // namespace

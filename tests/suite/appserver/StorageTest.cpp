@@ -12,7 +12,8 @@ using StorageTest = ServerFixture;
 TEST_F(StorageTest, AStatementHandleOutlivesTheCacheThatLetsItGo)
 {
     appserver::Storage storage(Settings());
-    const std::shared_ptr<QSqlQuery> held = storage.Prepared(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO WHERE COD_EMPR = ?"));
+    const std::shared_ptr<QSqlQuery> held =
+        storage.Prepared(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO WHERE COD_EMPR = ?"));
     for (int i = 0; i < 1100; ++i) // past the cache's bound twice
         storage.Prepared(QStringLiteral("SELECT %1").arg(i));
     held->bindValue(0, 1);

@@ -30,7 +30,9 @@ class ComponentsTest : public ::testing::Test {
 protected:
     ComponentsTest()
     {
-        appserver::RegisterServer([path = Path()] { return appserver::StorageSettings{QStringLiteral("sqlite"), path, true}; });
+        appserver::RegisterServer([path = Path()] {
+            return appserver::StorageSettings{QStringLiteral("sqlite"), path, true};
+        });
         connection->SetServerGUID(QString::fromLatin1(appserver::kServerClassId));
         connection->SetServerName(QString::fromLatin1(appserver::kServerProgId));
     }

@@ -95,7 +95,9 @@ TEST_F(RealServer, ALockedDatabaseKeepsTheRecordAndReportsTheError)
             user.turnos->Post();
             ADD_FAILURE() << "posted while another connection writes";
         } catch (const rtl::EDatabaseError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Error de la base de datos: la base de datos está ocupada por otro usuario; intente de nuevo"));
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral(
+                          "Error de la base de datos: la base de datos está ocupada por otro usuario; intente de nuevo"));
         }
         EXPECT_EQ(user.turnos->State(), db::dsEdit);
         EXPECT_EQ(user.Name().AsString(), QStringLiteral("Con bloqueo"));
@@ -151,7 +153,8 @@ TEST_F(RealServer, TwoUsersInterleavingEditsLoseNoUpdateAndARefusedEditIsKept)
     for (int i = 0; i < kEdits; ++i) {
         User& user = users[i % 2];
         const int row = (i / 2) % kRows;
-        ASSERT_TRUE(user.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"), std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant(row + 1)}));
+        ASSERT_TRUE(user.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"),
+                                        std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant(row + 1)}));
         user.turnos->Edit();
         const QString typed = QStringLiteral("#%1").arg(count(user.Name().AsString()) + 1);
         user.Name().SetAsString(typed);
@@ -169,12 +172,14 @@ TEST_F(RealServer, TwoUsersInterleavingEditsLoseNoUpdateAndARefusedEditIsKept)
     }
     User reader;
     for (int row = 0; row < kRows; ++row) {
-        ASSERT_TRUE(reader.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"), std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant(row + 1)}));
+        ASSERT_TRUE(reader.turnos->Locate(QStringLiteral("COD_EMPR;COD_TURN"),
+                                          std::vector<rtl::Variant>{rtl::Variant(1), rtl::Variant(row + 1)}));
         EXPECT_EQ(count(reader.Name().AsString()), posted[row]) << "row " << row + 1;
     }
     EXPECT_GT(refused, 0);
     EXPECT_EQ(refused + posted[0] + posted[1] + posted[2], kEdits);
-    std::printf("[ two users ] %d edits: %d posted, %d refused and kept, 0 lost\n", kEdits, posted[0] + posted[1] + posted[2], refused);
+    std::printf("[ two users ] %d edits: %d posted, %d refused and kept, 0 lost\n", kEdits,
+                posted[0] + posted[1] + posted[2], refused);
 }
 
 } // namespace

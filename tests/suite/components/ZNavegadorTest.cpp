@@ -52,7 +52,12 @@ TEST_F(NavegadorTest, ButtonsFollowTheDatasetState)
         {"in the middle", [&] { ds->Next(); }, browsing | Set({nbFirst, nbPrior, nbNext, nbLast})},
         {"on the last record", [&] { ds->Last(); }, browsing | Set({nbFirst, nbPrior})},
         {"editing", [&] { ds->Edit(); }, Set({nbFirst, nbPrior, nbDelete, nbPost, nbCancel})},
-        {"closed", [&] { ds->Cancel(); ds->Close(); }, {}},
+        {"closed",
+         [&] {
+             ds->Cancel();
+             ds->Close();
+         },
+         {}},
     };
     for (const Step& step : steps) {
         step.action();

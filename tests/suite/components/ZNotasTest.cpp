@@ -95,7 +95,7 @@ TEST_F(NotasTest, NoStoredRecordNoDialog)
     ds->Close();
     static_cast<QAbstractButton*>(notas->Widget())->click();
     EXPECT_EQ(messages.Errors(), (QStringList{QStringLiteral("Grabe el registro antes de escribir sus notas."),
-                                             QStringLiteral("No hay un registro para sus notas.")}));
+                                              QStringLiteral("No hay un registro para sus notas.")}));
     EXPECT_TRUE(messages.Texts(ui::TRecordingMessageService::Kind::Modal).isEmpty());
 }
 

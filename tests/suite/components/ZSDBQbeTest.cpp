@@ -86,7 +86,9 @@ TEST_F(QbeTest, CriteriaFindTheirRowsInAnyLetterCase)
     ASSERT_EQ(ds->RecordCount(), 1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("NOM_GRUT")).AsString(), QStringLiteral("Vigilancia"));
 
-    ASSERT_TRUE(Query({{"NOM_GRUT", kIgual, QString()}, {"COD_EMPR", kIgual, QStringLiteral("2")}, {"MIN_EMPL", kMayorIgual, QStringLiteral(" 5 ")}}));
+    ASSERT_TRUE(Query({{"NOM_GRUT", kIgual, QString()},
+                       {"COD_EMPR", kIgual, QStringLiteral("2")},
+                       {"MIN_EMPL", kMayorIgual, QStringLiteral(" 5 ")}}));
     EXPECT_EQ(ds->RecordCount(), 1);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("NOM_GRUT")).AsString(), QStringLiteral("Operaciones"));
     EXPECT_EQ(ds->Params().Count(), 2);
@@ -110,7 +112,9 @@ TEST_F(QbeTest, TheDialogOffersTheDatasetsFieldsLessTheExcluded)
 
     // Names come only from the dataset's offered fields.
     for (const char* name : {"NOM_GRUT = 'x' OR 1=1 --", "CAS_CONT", "DtfNmbTurn1"})
-        EXPECT_THROW(qbe->AceptarCriterios({{QString::fromLatin1(name), TZOperador::Igual, QStringLiteral("1")}}), rtl::EDatabaseError) << name;
+        EXPECT_THROW(qbe->AceptarCriterios({{QString::fromLatin1(name), TZOperador::Igual, QStringLiteral("1")}}),
+                     rtl::EDatabaseError)
+            << name;
 }
 
 TEST_F(QbeTest, AValueThatDoesNotConvertIsShownAndTheDialogStays)
@@ -168,7 +172,9 @@ TEST_F(QbeTest, ABaseWithAConditionIsToldByTheTag)
     qbe->Zquery(QStringLiteral(" AND 1=0"));
     EXPECT_EQ(ds->RecordCount(), 0);
     qbe->AceptarCriterios({{QStringLiteral("NOM_GRUT"), TZOperador::Contiene, QStringLiteral("ción")}});
-    EXPECT_EQ(ds->CommandText(), QStringLiteral("select * from nm_volpa\r\nwhere cod_empr = 1\r\n AND (UPPER(NOM_GRUT) LIKE UPPER(:QBE1) ESCAPE '\\')"));
+    EXPECT_EQ(ds->CommandText(),
+              QStringLiteral(
+                  "select * from nm_volpa\r\nwhere cod_empr = 1\r\n AND (UPPER(NOM_GRUT) LIKE UPPER(:QBE1) ESCAPE '\\')"));
     EXPECT_EQ(ds->RecordCount(), 2); // "Producción rotativo", "Administración"
 
     // Inicializar takes the base again (the text this component set is not a base).
@@ -195,9 +201,11 @@ TEST_F(QbeTest, DatesAreReadWithTheGivenFormat)
     qbe->SetFormatoFecha(QStringLiteral("dd/mm/yyyy"));
     qbe->SetUsarFormatoFecha(true);
     qbe->AceptarCriterios({{QStringLiteral("ACT_HORA"), TZOperador::MayorIgual, QStringLiteral("01/02/2000")}});
-    EXPECT_EQ(ds->Params().ParamByName(QStringLiteral("QBE1")).Value().AsDateTime(), QDateTime(QDate(2000, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(ds->Params().ParamByName(QStringLiteral("QBE1")).Value().AsDateTime(),
+              QDateTime(QDate(2000, 2, 1), QTime(0, 0)));
     EXPECT_EQ(ds->RecordCount(), 5);
-    EXPECT_THROW(qbe->AceptarCriterios({{QStringLiteral("ACT_HORA"), TZOperador::Igual, QStringLiteral("31/02/2000")}}), rtl::EConvertError);
+    EXPECT_THROW(qbe->AceptarCriterios({{QStringLiteral("ACT_HORA"), TZOperador::Igual, QStringLiteral("31/02/2000")}}),
+                 rtl::EConvertError);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ public:
     {
         if (dataSet.compare(QLatin1String("Q"), Qt::CaseInsensitive) != 0)
             throw report::EReportError(QStringLiteral("El conjunto de datos '%1' no existe en el informe").arg(dataSet));
-        return field.isEmpty() ? rtl::Variant(rtl::Variant::Null) : rtl::Variant(static_cast<std::int64_t>(field.size()) * 1000003);
+        return field.isEmpty() ? rtl::Variant(rtl::Variant::Null)
+                               : rtl::Variant(static_cast<std::int64_t>(field.size()) * 1000003);
     }
     bool NameValue(const QString& name, rtl::Variant& value) override
     {
@@ -60,7 +61,10 @@ public:
 
 class Host : public report::IScriptHost {
 public:
-    rtl::Variant FieldValue(const QString& dataSet, const QString& field) override { return scope_.FieldValue(dataSet, field); }
+    rtl::Variant FieldValue(const QString& dataSet, const QString& field) override
+    {
+        return scope_.FieldValue(dataSet, field);
+    }
     rtl::Variant VariableValue(const QString& name) override
     {
         rtl::Variant value;
