@@ -61,6 +61,13 @@ void* TScriptBudget::Allocate(void* ud, void* ptr, std::size_t osize, std::size_
 // instruction: Lua lets a hook be set from outside the running code (as lua.c does
 // from a signal), and a script stuck in one instruction makes no calls that would
 // change what lua_sethook walks.
+namespace {
+
+// How long the watchdog's thread stays once no script runs.
+constexpr std::chrono::milliseconds kIdleLife(50);
+
+} // namespace
+
 class TScriptBudget::Watchdog {
 public:
     static Watchdog& Instance()
@@ -74,6 +81,8 @@ public:
     // Under the lock.
     void Watch(TScriptBudget* budget)
     {
+        if (!running_)
+            Start();
         watched_.push_back(budget);
         // Most entries come long before the deadline the thread sleeps towards.
         if (budget->NextLook() < sleepsUntil_)
@@ -82,7 +91,7 @@ public:
     void Unwatch(TScriptBudget* budget) { std::erase(watched_, budget); }
 
 private:
-    Watchdog() : thread_([this] { Run(); }) {}
+    Watchdog() = default;
     ~Watchdog()
     {
         {
@@ -90,9 +99,23 @@ private:
             stop_ = true;
         }
         wake_.notify_one();
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
     }
 
+    // Under the lock. A thread that ended on its own no longer needs the lock, so it is
+    // joined here before its successor starts.
+    void Start()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        running_ = true;
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    // The thread ends once nothing has been watched for a while, so that no thread of
+    // the report outlives its scripts: a process that ends right after a report has
+    // no thread of ours still going away while it exits.
     void Run()
     {
         std::unique_lock lock(mutex);
@@ -102,17 +125,19 @@ private:
             sleepsUntil_ = Clock::time_point::max();
             for (const TScriptBudget* budget : watched_)
                 sleepsUntil_ = std::min(sleepsUntil_, budget->NextLook());
-            if (sleepsUntil_ == Clock::time_point::max())
-                wake_.wait(lock);
-            else
+            if (sleepsUntil_ != Clock::time_point::max())
                 wake_.wait_until(lock, sleepsUntil_);
+            else if (!wake_.wait_for(lock, kIdleLife, [this] { return stop_ || !watched_.empty(); }))
+                break;
         }
+        running_ = false;
     }
 
     std::condition_variable wake_;
     std::vector<TScriptBudget*> watched_;
     Clock::time_point sleepsUntil_ = Clock::time_point::max();
     bool stop_ = false;
+    bool running_ = false;
     std::thread thread_;
 };
 
