@@ -9,22 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-1000000}
 dir="$root/build-fuzz-appserver"
-if [ ! -f "$dir/build.ninja" ]; then
-  echo "== configuring $dir (clang, -DZV_FUZZ=ON)"
-  launcher=()
-  if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  fi
-  CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_FUZZ=ON -DZV_BENCH=OFF >/dev/null
-fi
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
-echo "== building fuzz_client_statement"
-cmake --build "$dir" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target fuzz_client_statement
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+. "$root/scripts/fuzz-build.sh"
+fuzz_build "$dir" fuzz_client_statement
 corpus="$dir/corpus"
 findings="$dir/findings"
 mkdir -p "$corpus" "$findings"
