@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-base-dev-tools qt6-translations-l10n
-  liblua5.4-dev libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.4-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation clang-format
   g++-multilib
   qt6-base-dev:i386 libqt6sql6-sqlite:i386 liblua5.4-dev:i386 libsqlite3-dev:i386
