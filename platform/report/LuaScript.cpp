@@ -219,12 +219,7 @@ int UpperCaseBody(lua_State* L, IScriptHost&)
     return 1;
 }
 
-struct Api {
-    const char* name;
-    lua_CFunction function;
-};
-
-const Api kApi[] = {
+const luaL_Reg kApi[] = {
     {"Field", Guarded<FieldBody, 2>},     {"Var", Guarded<VarBody, 1>},         {"SetVar", Guarded<SetVarBody, 1>},
     {"GetText", Guarded<GetTextBody, 1>}, {"SetText", Guarded<SetTextBody, 1>}, {"Count", Guarded<CountBody, 1>},
     {"Page", Guarded<PageBody, 0>},       {"Trim", Guarded<TrimBody, 1>},       {"UpperCase", Guarded<UpperCaseBody, 1>},
@@ -283,12 +278,7 @@ int SetMetatableWithoutFinalizer(lua_State* L)
     return CallWrapped(L);
 }
 
-struct Wrapper {
-    const char* name;
-    lua_CFunction function;
-};
-
-const Wrapper kWrapped[] = {
+const luaL_Reg kWrapped[] = {
     {"load", TextLoad},
     {"pcall", PassBudgetErrors},
     {"xpcall", PassBudgetErrors},
@@ -311,15 +301,15 @@ int OpenSandbox(lua_State* L)
     lua_pushnil(L);
     lua_setfield(L, -2, "dump");
     lua_pop(L, 1);
-    for (const Wrapper& wrapper : kWrapped) {
+    for (const luaL_Reg& wrapper : kWrapped) {
         lua_getglobal(L, wrapper.name);
-        lua_pushcclosure(L, wrapper.function, 1);
+        lua_pushcclosure(L, wrapper.func, 1);
         lua_setglobal(L, wrapper.name);
     }
     InstallMeteredLibraries(L);
-    for (const Api& api : kApi) {
+    for (const luaL_Reg& api : kApi) {
         lua_pushlightuserdata(L, host);
-        lua_pushcclosure(L, api.function, 1);
+        lua_pushcclosure(L, api.func, 1);
         lua_setglobal(L, api.name);
     }
     lua_pushstring(L, kErrorInErrorHandling);

@@ -688,9 +688,6 @@ std::int64_t PlainCost(lua_State* L) { return 1 + StringBytes(L); }
 
 using CostRule = std::int64_t (*)(lua_State*);
 
-// Upvalue 1 the library's function, upvalue 2 the index of its cost rule.
-int Metered(lua_State* L);
-
 struct MeteredFunction {
     const char* library;
     const char* name;
@@ -707,6 +704,7 @@ const MeteredFunction kMetered[] = {
     {"utf8", "offset", PlainCost},   {"utf8", "codepoint", PlainCost},
 };
 
+// Upvalue 1 the library's function, upvalue 2 the index of its cost rule.
 int Metered(lua_State* L)
 {
     const auto rule = static_cast<std::size_t>(lua_tointeger(L, lua_upvalueindex(2)));
