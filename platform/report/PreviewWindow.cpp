@@ -140,6 +140,14 @@ TExportFilter* RegisteredPdf()
     return nullptr;
 }
 
+TExportFilter* RegisteredNamed(const QString& description)
+{
+    for (TExportFilter* filter : TExportFilter::Registered())
+        if (filter->Description() == description)
+            return filter;
+    return nullptr;
+}
+
 } // namespace
 
 TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOptions& options, QWidget* parent)
@@ -405,26 +413,23 @@ void TPreviewWindow::RememberFolder(const QString& path) { SetLastFolder(QFileIn
 
 void TPreviewWindow::ExportTo(const QString& filterDescription, const QString& path)
 {
-    for (TExportFilter* filter : TExportFilter::Registered())
-        if (filter->Description() == filterDescription) {
-            filter->Export(report_, path);
-            RememberFolder(path);
-            return;
-        }
-    throw EReportError(QStringLiteral("No existe el formato de exportación '%1'").arg(filterDescription));
+    TExportFilter* filter = RegisteredNamed(filterDescription);
+    if (!filter)
+        throw EReportError(QStringLiteral("No existe el formato de exportación '%1'").arg(filterDescription));
+    filter->Export(report_, path);
+    RememberFolder(path);
 }
 
 void TPreviewWindow::AskExport(const QString& filterDescription)
 {
-    for (TExportFilter* filter : TExportFilter::Registered())
-        if (filter->Description() == filterDescription) {
-            const QString proposed = QDir(LastFolder()).filePath(FileNameFor(report_.Title));
-            const QString path = AskSaveFile(this, QStringLiteral("ExportDialog"), QStringLiteral("Exportar"),
-                                             {filter->Description(), filter->Extension()}, proposed);
-            if (!path.isEmpty())
-                ExportTo(filterDescription, path);
-            return;
-        }
+    TExportFilter* filter = RegisteredNamed(filterDescription);
+    if (!filter)
+        return;
+    const QString proposed = QDir(LastFolder()).filePath(FileNameFor(report_.Title));
+    const QString path = AskSaveFile(this, QStringLiteral("ExportDialog"), QStringLiteral("Exportar"),
+                                     {filter->Description(), filter->Extension()}, proposed);
+    if (!path.isEmpty())
+        ExportTo(filterDescription, path);
 }
 
 QString TPreviewWindow::QuickExport()
