@@ -144,13 +144,11 @@ TCaptura::~TCaptura() = default;
 
 void TCaptura::CreateDataAccess()
 {
-    CdsTmp = new components::SClientDataSet(this);
-    CdsTmp->SetName(QStringLiteral("CdsTmp"));
+    CdsTmp = ui::CreateComponent<components::SClientDataSet>(this, "CdsTmp");
     CdsTmp->SetProviderName(QStringLiteral("DtsPTemporal"));
     CdsTmp->SetCompany(0);
     CdsTmp->SetSAuditFields(false);
-    Datos1 = new db::TDataSource(this);
-    Datos1->SetName(QStringLiteral("Datos1"));
+    Datos1 = ui::CreateComponent<db::TDataSource>(this, "Datos1");
     Datos1->SetDataSet(CdsTmp);
 }
 

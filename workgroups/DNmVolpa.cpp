@@ -11,6 +11,7 @@
 #include "platform/rtl/HandlerTable.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/PrinterSetupDialog.h"
 #include "suite/components/SClientDataSet.h"
@@ -268,8 +269,7 @@ TDtmNmVolpa::TDtmNmVolpa(rtl::TComponent* owner) : ui::TDataModule(owner)
     PublishHandlers();
     CreateWorkGroups();
     CreateShiftLookup();
-    PrinterSetupDialog1 = new ui::TPrinterSetupDialog(this);
-    PrinterSetupDialog1->SetName(QStringLiteral("PrinterSetupDialog1"));
+    PrinterSetupDialog1 = ui::CreateComponent<ui::TPrinterSetupDialog>(this, "PrinterSetupDialog1");
     CreateCompany();
     CreateReport();
     CreateDesigner();
@@ -287,8 +287,7 @@ T* TDtmNmVolpa::OwnField(const char* objectName) const
 
 void TDtmNmVolpa::CreateWorkGroups()
 {
-    QryVolpa = new components::SClientDataSet(this);
-    QryVolpa->SetName(QStringLiteral("QryVolpa"));
+    QryVolpa = ui::CreateComponent<components::SClientDataSet>(this, "QryVolpa");
     QryVolpa->SetCommandText(QStringLiteral("SELECT * FROM NM_VOLPA\r\n"));
     QryVolpa->SQL().SetText(QStringLiteral("SELECT * FROM NM_VOLPA"));
     QryVolpa->SetSMainTable(QStringLiteral("NM_VOLPA"));
@@ -375,8 +374,7 @@ void TDtmNmVolpa::BindWorkGroupEvents()
 
 void TDtmNmVolpa::CreateShiftLookup()
 {
-    QryTurno = new components::SClientDataSet(this);
-    QryTurno->SetName(QStringLiteral("QryTurno"));
+    QryTurno = ui::CreateComponent<components::SClientDataSet>(this, "QryTurno");
     QryTurno->SetCommandText(kShiftQuery.Text());
     QryTurno->SQL() = kShiftQuery;
     QryTurno->Params().CreateParam(db::ftSmallint, QStringLiteral("CODEMPR"), db::ptInput);
@@ -396,8 +394,7 @@ void TDtmNmVolpa::CreateShiftLookup()
 
 void TDtmNmVolpa::CreateCompany()
 {
-    QryGnEmpre = new components::SClientDataSet(this);
-    QryGnEmpre->SetName(QStringLiteral("QryGnEmpre"));
+    QryGnEmpre = ui::CreateComponent<components::SClientDataSet>(this, "QryGnEmpre");
     QryGnEmpre->Params().CreateParam(db::ftSmallint, QStringLiteral("PSM_COD_EMPR"), db::ptInput);
     QryGnEmpre->SetProviderName(QStringLiteral("DtsGnEmpre"));
     QryGnEmpre->SetCompany(0);
@@ -406,8 +403,7 @@ void TDtmNmVolpa::CreateCompany()
 
 void TDtmNmVolpa::CreateReport()
 {
-    frxRptNmVolpa = new report::TReport(this);
-    frxRptNmVolpa->SetName(QStringLiteral("frxRptNmVolpa"));
+    frxRptNmVolpa = ui::CreateComponent<report::TReport>(this, "frxRptNmVolpa");
     frxRptNmVolpa->SetTemplate(WorkGroupTemplate());
     // A template from the design path or the designer prints all 32 step rows as well.
     frxRptNmVolpa->OnTemplateLoaded = [](report::TReportTemplate& t) { CompleteStepRows(t); };
@@ -422,8 +418,7 @@ void TDtmNmVolpa::CreateReport()
 
 void TDtmNmVolpa::CreateDesigner()
 {
-    frxDesigner1 = new report::TReportDesigner(this);
-    frxDesigner1->SetName(QStringLiteral("frxDesigner1"));
+    frxDesigner1 = ui::CreateComponent<report::TReportDesigner>(this, "frxDesigner1");
     frxDesigner1->DefaultScriptLanguage = frxRptNmVolpa->Template().scriptLanguage;
     frxDesigner1->DefaultFont = report::TFontSpec{QStringLiteral("Arial"), 10};
     frxDesigner1->DefaultLeftMargin = frxDesigner1->DefaultTopMargin = 10;
@@ -438,8 +433,7 @@ void TDtmNmVolpa::CreateDesigner()
 
 void TDtmNmVolpa::CreatePdfExport()
 {
-    frxPDFExport1 = new report::TPdfExport(this);
-    frxPDFExport1->SetName(QStringLiteral("frxPDFExport1"));
+    frxPDFExport1 = ui::CreateComponent<report::TPdfExport>(this, "frxPDFExport1");
     report::TPdfDocumentInfo& info = frxPDFExport1->Info;
     info.author = info.creator = info.producer = QStringLiteral("Zorvel HCM");
     info.subject = QStringLiteral("ZNmVolpa PDF Export");

@@ -403,8 +403,7 @@ void TFrmNmVolpa::CreateRotationFields()
 void TFrmNmVolpa::CreateNonVisual()
 {
     const auto dataset = [this](const char* name, const char* provider) {
-        auto* query = new components::SClientDataSet(this);
-        query->SetName(QString::fromLatin1(name));
+        auto* query = ui::CreateComponent<components::SClientDataSet>(this, QString::fromLatin1(name));
         query->SetProviderName(QString::fromLatin1(provider));
         query->SetRemoteServer(DCOMCnction);
         query->SetCompany(0);
@@ -413,8 +412,7 @@ void TFrmNmVolpa::CreateNonVisual()
     };
     qryError = dataset("qryError", "DtsPError");
     QryGnUempr = dataset("QryGnUempr", "DtsPGnUempr");
-    ZInfoAyuda1 = new components::TZInfoAyuda(this);
-    ZInfoAyuda1->SetName(QStringLiteral("ZInfoAyuda1"));
+    ZInfoAyuda1 = ui::CreateComponent<components::TZInfoAyuda>(this, "ZInfoAyuda1");
     // A step label tells the step's shift of the shown record: its code, and the
     // name that the record's calculation found for it.
     ZInfoAyuda1->SetDataSource(dtsFrm);
