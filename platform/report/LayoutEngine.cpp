@@ -54,7 +54,8 @@ public:
     void NewPage()
     {
         ++state_.page;
-        TPreparedPage page;
+        TPreparedPage& page = page_;
+        page.items.clear();
         page.width = settings_.page.PageWidth();
         page.height = settings_.page.PageHeight();
         page.landscape = settings_.page.orientation == ui::TPrinterOrientation::poLandscape;
@@ -62,7 +63,6 @@ public:
         page.topMargin = settings_.page.topMargin;
         page.rightMargin = settings_.page.rightMargin;
         page.bottomMargin = settings_.page.bottomMargin;
-        out_.AddPage(std::move(page));
         cursor_ = settings_.page.topMargin;
         const bool first = state_.page == 1;
         if (header_ && (!first || (settings_.firstPageHeader && header_->PrintOnFirstPage())))
@@ -117,8 +117,7 @@ private:
     void ClosePage(bool last)
     {
         PlaceFooter(last);
-        // A finished page holds no spare room: a report keeps every page.
-        out_.LastPage().items.shrink_to_fit();
+        out_.AddPage(page_);
     }
 
     void PlaceFooter(bool last)
@@ -135,12 +134,11 @@ private:
 
     void Put(const IBand& band, std::vector<TDrawItem>& items, double top)
     {
-        TPreparedPage& page = out_.LastPage();
         const QPointF offset(settings_.page.leftMargin, top);
         for (TDrawItem& item : items) {
             item.rect.translate(offset);
             item.band = band.Name();
-            page.items.push_back(std::move(item));
+            page_.items.push_back(std::move(item));
         }
     }
 
@@ -157,6 +155,8 @@ private:
     IBand* header_;
     IBand* columnHeader_;
     IBand* footer_;
+    // The page being filled; the report takes it when it is closed.
+    TPreparedPage page_;
     double cursor_ = 0;
     double bodyTop_ = 0;
 };

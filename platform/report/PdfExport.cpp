@@ -126,17 +126,18 @@ bool TPdfExport::ExportTo(const TPreparedReport& report, const QString& path)
         if (PdfA)
             writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         writer.setDocumentXmpMetadata(Xmp(Info, title, PdfA, moment));
-        TPreparedPage blank;
-        SetPage(writer, report.IsEmpty() ? blank : report.Page(0));
+        SetPage(writer, report.IsEmpty() ? TPreparedPage() : report.Page(0));
         QPainter painter;
         if (!painter.begin(&writer))
             throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+        // One page decoded at a time: the export holds no more than the page it writes.
         for (int i = 0; i < report.PageCount(); ++i) {
+            const TPreparedPage page = report.Page(i);
             if (i > 0) {
-                SetPage(writer, report.Page(i));
+                SetPage(writer, page);
                 writer.newPage();
             }
-            TPageRenderer::PaintAtDpi(painter, report.Page(i), kResolution);
+            TPageRenderer::PaintAtDpi(painter, page, kResolution);
         }
         painter.end();
     }

@@ -31,16 +31,14 @@ std::vector<const TDrawItem*> TPreparedPage::FindAll(const QString& name) const
 QStringList TPreparedReport::AllTexts() const
 {
     QStringList texts;
-    for (const TPreparedPage& page : pages_)
+    for (const TPreparedPage& page : Pages())
         texts << page.Texts();
     return texts;
 }
 
-TPreparedPage& TPreparedReport::AddPage(TPreparedPage page)
-{
-    pages_.push_back(std::move(page));
-    return pages_.back();
-}
+void TPreparedReport::AddPage(const TPreparedPage& page) { pages_.push_back(page); }
+
+void TPreparedReport::SetPage(int index, const TPreparedPage& page) { pages_.at(static_cast<std::size_t>(index)) = page; }
 
 void TPreparedReport::Append(TPreparedReport&& other)
 {

@@ -71,21 +71,55 @@ struct TPreparedPage {
     std::vector<const TDrawItem*> FindAll(const QString& name) const;
 };
 
+class TPreparedReport;
+
+// The pages of a report in order, each one a decoded copy while the loop holds it:
+// `for (const TPreparedPage& page : report.Pages())`.
+class TPageRange {
+public:
+    class Iterator {
+    public:
+        Iterator(const TPreparedReport* report, int index) : report_(report), index_(index) {}
+        TPreparedPage operator*() const;
+        Iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const TPreparedReport* report_;
+        int index_;
+    };
+
+    explicit TPageRange(const TPreparedReport& report) : report_(&report) {}
+    Iterator begin() const { return {report_, 0}; }
+    Iterator end() const;
+
+private:
+    const TPreparedReport* report_;
+};
+
+// The pages are kept compact, not as item lists: a page is handed out as a copy, so
+// whoever reads it holds that copy (and the page index), never pointers into a
+// temporary. Outputs walk the pages one at a time and hold one page at a time.
 class TPreparedReport {
 public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    const TPreparedPage& Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
-    const std::vector<TPreparedPage>& Pages() const { return pages_; }
+    TPreparedPage Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    TPageRange Pages() const { return TPageRange(*this); }
     bool IsEmpty() const { return pages_.empty(); }
 
     // Every text of every page, pages in order.
     QStringList AllTexts() const;
 
     void Clear() { pages_.clear(); }
-    TPreparedPage& AddPage(TPreparedPage page);
+    void AddPage(const TPreparedPage& page);
+    // Replaces a page already added.
+    void SetPage(int index, const TPreparedPage& page);
     // Takes the other report's pages after these.
     void Append(TPreparedReport&& other);
-    TPreparedPage& LastPage() { return pages_.back(); }
 
     // The title the outputs give the document (the print job's name, the PDF title).
     QString Title;
@@ -94,5 +128,8 @@ public:
 private:
     std::vector<TPreparedPage> pages_;
 };
+
+inline TPreparedPage TPageRange::Iterator::operator*() const { return report_->Page(index_); }
+inline TPageRange::Iterator TPageRange::end() const { return {report_, report_->PageCount()}; }
 
 } // namespace report

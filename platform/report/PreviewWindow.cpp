@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 #include <memory>
 
 namespace report {
@@ -47,37 +48,38 @@ QString& LastFolderOfProcess()
     return folder;
 }
 
-// One page drawn at the preview's zoom, the hit of a search marked.
+// One page drawn at the preview's zoom, the hit of a search marked. It holds the page
+// it shows, so that painting does not decode it again.
 class PageView : public QWidget {
 public:
-    PageView(const TPreparedReport& report, QWidget* parent) : QWidget(parent), report_(report) {}
+    explicit PageView(QWidget* parent) : QWidget(parent) {}
 
     std::function<void(const QPoint&)> OnClick;
 
-    void Show(int page, double zoom, std::optional<QRectF> marked)
+    // `page` null: a report without pages.
+    void Show(const TPreparedPage* page, double zoom, std::optional<QRectF> marked)
     {
-        page_ = page;
+        empty_ = page == nullptr;
+        page_ = page ? *page : TPreparedPage();
         zoom_ = zoom;
         marked_ = marked;
         setFixedSize((PageMm() * PixelsPerMm()).toSize());
         update();
     }
 
-    QSizeF PageMm() const
-    {
-        return report_.IsEmpty() ? QSizeF(215.9, 279.4) : QSizeF(report_.Page(page_).width, report_.Page(page_).height);
-    }
+    const TPreparedPage& Page() const { return page_; }
+    QSizeF PageMm() const { return QSizeF(page_.width, page_.height); }
     double PixelsPerMm() const { return logicalDpiX() / 25.4 * zoom_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        if (report_.IsEmpty()) {
+        if (empty_) {
             painter.fillRect(rect(), Qt::white);
             return;
         }
-        TPageRenderer::Paint(painter, report_.Page(page_), PixelsPerMm());
+        TPageRenderer::Paint(painter, page_, PixelsPerMm());
         if (marked_) {
             const double perMm = PixelsPerMm();
             const QRectF r(marked_->left() * perMm, marked_->top() * perMm, marked_->width() * perMm,
@@ -95,8 +97,8 @@ protected:
     }
 
 private:
-    const TPreparedReport& report_;
-    int page_ = 0;
+    TPreparedPage page_;
+    bool empty_ = true;
     double zoom_ = 1.0;
     std::optional<QRectF> marked_;
 };
@@ -148,6 +150,23 @@ TExportFilter* RegisteredNamed(const QString& description)
     return nullptr;
 }
 
+// The first text item holding `text` after `from` in the direction of `step`; each page
+// is decoded once.
+std::optional<TFindHit> FindFrom(const TPreparedReport& report, TFindHit from, int step, const QString& text)
+{
+    for (int page = from.page; page >= 0 && page < report.PageCount(); page += step) {
+        const TPreparedPage candidates = report.Page(page);
+        const int count = static_cast<int>(candidates.items.size());
+        int item = page == from.page ? std::min(from.item, count) + step : (step > 0 ? 0 : count - 1);
+        for (; item >= 0 && item < count; item += step) {
+            const TDrawItem& candidate = candidates.items[static_cast<std::size_t>(item)];
+            if (candidate.kind == TDrawKind::Text && candidate.text.contains(text, Qt::CaseInsensitive))
+                return TFindHit{page, item};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOptions& options, QWidget* parent)
@@ -183,7 +202,7 @@ TPreviewWindow::TPreviewWindow(const TPreparedReport& report, const TPreviewOpti
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
-    auto* view = new PageView(report_, scroll_);
+    auto* view = new PageView(scroll_);
     view->OnClick = [this](const QPoint& point) {
         if (editing_ && editing_->isChecked())
             AskEditText(TextItemAt(point));
@@ -381,10 +400,12 @@ QString TPreviewWindow::PageText() const
 
 void TPreviewWindow::ShowPage()
 {
+    const std::optional<TPreparedPage> page =
+        report_.IsEmpty() ? std::nullopt : std::optional<TPreparedPage>(report_.Page(page_));
     std::optional<QRectF> marked;
-    if (hit_ && hit_->page == page_)
-        marked = report_.Page(page_).items.at(static_cast<std::size_t>(hit_->item)).rect;
-    ViewOf(pageWidget_)->Show(page_, zoom_, marked);
+    if (page && hit_ && hit_->page == page_)
+        marked = page->items.at(static_cast<std::size_t>(hit_->item)).rect;
+    ViewOf(pageWidget_)->Show(page ? &*page : nullptr, zoom_, marked);
     if (pageLabel_)
         pageLabel_->setText(QLatin1Char(' ') + PageText() + QLatin1Char(' '));
 }
@@ -392,6 +413,11 @@ void TPreviewWindow::ShowPage()
 void TPreviewWindow::ReplacePages(TPreparedReport pages)
 {
     report_ = std::move(pages);
+    PagesChanged();
+}
+
+void TPreviewWindow::PagesChanged()
+{
     hit_.reset();
     FillOutline();
     SetPageIndex(page_);
@@ -476,25 +502,14 @@ bool TPreviewWindow::Find(const QString& text, int step)
 {
     if (text.isEmpty() || report_.IsEmpty())
         return false;
-    int page = hit_ ? hit_->page : page_;
-    int item = hit_ ? hit_->item : (step > 0 ? -1 : static_cast<int>(report_.Page(page).items.size()));
-    for (;;) {
-        item += step;
-        while (item < 0 || item >= static_cast<int>(report_.Page(page).items.size())) {
-            page += step;
-            if (page < 0 || page >= PageCount())
-                return false;
-            item = step > 0 ? 0 : static_cast<int>(report_.Page(page).items.size()) - 1;
-            if (!report_.Page(page).items.empty())
-                break;
-        }
-        const TDrawItem& candidate = report_.Page(page).items[static_cast<std::size_t>(item)];
-        if (candidate.kind == TDrawKind::Text && candidate.text.contains(text, Qt::CaseInsensitive)) {
-            hit_ = TFindHit{page, item};
-            SetPageIndex(page);
-            return true;
-        }
-    }
+    // Without a hit the search starts before the first item (or after the last) of the shown page.
+    const TFindHit from = hit_ ? *hit_ : TFindHit{page_, step > 0 ? -1 : std::numeric_limits<int>::max()};
+    const std::optional<TFindHit> found = FindFrom(report_, from, step, text);
+    if (!found)
+        return false;
+    hit_ = found;
+    SetPageIndex(found->page);
+    return true;
 }
 
 bool TPreviewWindow::FindNext(const QString& text) { return Find(text, 1); }
@@ -503,7 +518,9 @@ bool TPreviewWindow::FindPrevious(const QString& text) { return Find(text, -1); 
 
 // ---- outline
 
-std::vector<TOutlineEntry> TPreviewWindow::Outline() const
+std::vector<TOutlineEntry> TPreviewWindow::Outline() const { return outlineEntries_; }
+
+std::vector<TOutlineEntry> TPreviewWindow::OutlineOfPages() const
 {
     std::vector<TOutlineEntry> entries;
     for (int i = 0; i < PageCount(); ++i) {
@@ -511,7 +528,8 @@ std::vector<TOutlineEntry> TPreviewWindow::Outline() const
             entries.push_back({QStringLiteral("Página %1").arg(i + 1), i});
             continue;
         }
-        for (const TDrawItem* item : report_.Page(i).FindAll(outlineElement_))
+        const TPreparedPage page = report_.Page(i);
+        for (const TDrawItem* item : page.FindAll(outlineElement_))
             entries.push_back({item->text, i});
     }
     return entries;
@@ -519,17 +537,17 @@ std::vector<TOutlineEntry> TPreviewWindow::Outline() const
 
 void TPreviewWindow::FillOutline()
 {
+    outlineEntries_ = OutlineOfPages();
     const QSignalBlocker quiet(outline_);
     outline_->clear();
-    for (const TOutlineEntry& entry : Outline())
+    for (const TOutlineEntry& entry : outlineEntries_)
         outline_->addItem(entry.text);
 }
 
 void TPreviewWindow::ShowOutlineEntry(int index)
 {
-    const std::vector<TOutlineEntry> entries = Outline();
-    if (index >= 0 && index < static_cast<int>(entries.size()))
-        SetPageIndex(entries[static_cast<std::size_t>(index)].page);
+    if (index >= 0 && index < static_cast<int>(outlineEntries_.size()))
+        SetPageIndex(outlineEntries_[static_cast<std::size_t>(index)].page);
 }
 
 // ---- page set-up
@@ -539,7 +557,7 @@ TPageSetup TPreviewWindow::PageSetup() const
     TPageSetup setup;
     if (report_.IsEmpty())
         return setup;
-    const TPreparedPage& page = report_.Page(page_);
+    const TPreparedPage& page = ViewOf(pageWidget_)->Page();
     setup.orientation = page.landscape ? ui::TPrinterOrientation::poLandscape : ui::TPrinterOrientation::poPortrait;
     setup.paperWidth = page.landscape ? page.height : page.width;
     setup.paperHeight = page.landscape ? page.width : page.height;
@@ -567,10 +585,14 @@ void TPreviewWindow::AskPageSetup()
 
 void TPreviewWindow::EditText(int page, int item, const QString& text)
 {
-    ReplacePages(Rewritten(report_, [&](int index, TPreparedPage& p) {
-        if (index == page && item >= 0 && item < static_cast<int>(p.items.size()))
-            p.items[static_cast<std::size_t>(item)].text = text;
-    }));
+    if (page >= 0 && page < PageCount()) {
+        TPreparedPage edited = report_.Page(page);
+        if (item >= 0 && item < static_cast<int>(edited.items.size())) {
+            edited.items[static_cast<std::size_t>(item)].text = text;
+            report_.SetPage(page, edited);
+        }
+    }
+    PagesChanged();
 }
 
 int TPreviewWindow::TextItemAt(const QPoint& point) const
@@ -579,7 +601,7 @@ int TPreviewWindow::TextItemAt(const QPoint& point) const
         return -1;
     const double perMm = ViewOf(pageWidget_)->PixelsPerMm();
     const QPointF mm(point.x() / perMm, point.y() / perMm);
-    const auto& items = report_.Page(page_).items;
+    const auto& items = ViewOf(pageWidget_)->Page().items;
     // The last drawn is the one on top.
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
         if (items[static_cast<std::size_t>(i)].kind == TDrawKind::Text
@@ -598,7 +620,7 @@ void TPreviewWindow::AskEditText(int item)
     dialog.setLabelText(QStringLiteral("Texto"));
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-    dialog.setTextValue(report_.Page(page_).items.at(static_cast<std::size_t>(item)).text);
+    dialog.setTextValue(ViewOf(pageWidget_)->Page().items.at(static_cast<std::size_t>(item)).text);
     if (ui::MessageService().ExecDialog(dialog) == ui::mrOk)
         EditText(page_, item, dialog.textValue());
 }

@@ -147,7 +147,10 @@ private:
     QMenu* ExportMenu();
     void ShowPage();
     void ReplacePages(TPreparedReport pages);
+    // After the pages changed: the hit and the outline start again.
+    void PagesChanged();
     bool Find(const QString& text, int step);
+    std::vector<TOutlineEntry> OutlineOfPages() const;
     void FillOutline();
     void AskExport(const QString& filterDescription);
     void AskSave();
@@ -162,6 +165,7 @@ private:
     int page_ = 0;
     double zoom_ = 1.0;
     std::optional<TFindHit> hit_;
+    std::vector<TOutlineEntry> outlineEntries_;
     bool fitted_ = false;
     std::vector<QAction*> commands_;
     QToolBar* toolBar_ = nullptr;

@@ -85,11 +85,12 @@ void TPrinterTarget::Print(const TPreparedReport& report, const QString& jobName
     if (!painter.begin(printer.get()))
         throw EReportError(StartFailure(*printer));
     for (int i = 0; i < report.PageCount(); ++i) {
+        const TPreparedPage page = report.Page(i);
         if (i > 0) {
-            printer->setPageLayout(LayoutOf(report.Page(i)));
+            printer->setPageLayout(LayoutOf(page));
             printer->newPage();
         }
-        TPageRenderer::PaintAtDpi(painter, report.Page(i), printer->resolution());
+        TPageRenderer::PaintAtDpi(painter, page, printer->resolution());
     }
     painter.end();
 }

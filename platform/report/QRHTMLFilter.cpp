@@ -149,7 +149,7 @@ QString TQRHTMLFilter::ToHtml(const TPreparedReport& report, int first, int last
             .arg(Charset(encoding_), report.Title.toHtmlEscaped(), linkFontName_)
             .arg(linkFontSize_);
     for (int i = first; i <= last && i < report.PageCount(); ++i) {
-        const TPreparedPage& page = report.Page(i);
+        const TPreparedPage page = report.Page(i);
         html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3\">\n")
                     .arg(i + 1)
                     .arg(Mm(page.width), Mm(page.height));

@@ -20,6 +20,7 @@
 #include "workgroups/Steps.h"
 
 #include <QPointer>
+#include <optional>
 #include <algorithm>
 #include <type_traits>
 
@@ -244,13 +245,13 @@ TEST_F(FormReport, EveryStepRowComesFromTheStepTableInOrder)
 
 // ---------------------------------------------------------------- prepared pages
 
-const report::TPreparedPage* PageOfGroup(const report::TPreparedReport& pages, const QString& group)
+std::optional<report::TPreparedPage> PageOfGroup(const report::TPreparedReport& pages, const QString& group)
 {
     for (const report::TPreparedPage& page : pages.Pages())
         for (const report::TDrawItem* item : page.FindAll(QStringLiteral("QRDBTxtCOD_GRUT")))
             if (item->text == group)
-                return &page;
-    return nullptr;
+                return page;
+    return std::nullopt;
 }
 
 QString PrintedText(const report::TPreparedPage& page, const QString& name)
@@ -297,10 +298,10 @@ TEST_F(FormReport, AGroupWithoutStepsPrintsAllThirtyTwoNumberedRowsEmpty)
     TRptNmVolpa& rpt = CreateReport();
     OpenWorkGroups();
     ASSERT_TRUE(rpt.QCKReporte->Prepare());
-    const report::TPreparedPage* empty = PageOfGroup(rpt.QCKReporte->PreparedPages(), "10");
-    const report::TPreparedPage* filled = PageOfGroup(rpt.QCKReporte->PreparedPages(), "20");
-    ASSERT_NE(empty, nullptr);
-    ASSERT_NE(filled, nullptr);
+    const std::optional<report::TPreparedPage> empty = PageOfGroup(rpt.QCKReporte->PreparedPages(), "10");
+    const std::optional<report::TPreparedPage> filled = PageOfGroup(rpt.QCKReporte->PreparedPages(), "20");
+    ASSERT_TRUE(empty.has_value());
+    ASSERT_TRUE(filled.has_value());
     EXPECT_EQ(PrintedText(*empty, "QRLblTipRota"), "Diaria");
     EXPECT_EQ(PrintedText(*filled, "QRLblTipRota"), "Semanal");
     for (const nmvolpa::StepNames& step : nmvolpa::kSteps) {

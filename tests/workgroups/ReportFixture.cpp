@@ -86,10 +86,13 @@ void ReportFixture::SeedGroups(const std::vector<Group>& groups)
 
 report::TReport& ReportFixture::Report() const { return *dm->frxRptNmVolpa; }
 
-const std::vector<report::TPreparedPage>& ReportFixture::Prepare()
+std::vector<report::TPreparedPage> ReportFixture::Prepare()
 {
     Report().PrepareReport(true);
-    return Report().PreparedPages().Pages();
+    std::vector<report::TPreparedPage> pages;
+    for (const report::TPreparedPage& page : Report().PreparedPages().Pages())
+        pages.push_back(page);
+    return pages;
 }
 
 QString TextOf(const report::TPreparedPage& page, const QString& element)

@@ -70,7 +70,8 @@ protected:
 
     report::TReport& Report() const;
     // Prepares the report afresh and gives its pages.
-    const std::vector<report::TPreparedPage>& Prepare();
+    // The prepared pages, each decoded.
+    std::vector<report::TPreparedPage> Prepare();
 
     DialogMessages messages;
     report::TRecordingPrintTarget printer;

@@ -132,8 +132,10 @@ TEST_F(ReportPreviewTest, ASavedReportOpensEqualWithTheExtensionAdded)
     ASSERT_EQ(opened.PageCount(), original.PageCount());
     EXPECT_EQ(opened.Title, original.Title);
     for (int p = 0; p < original.PageCount(); ++p) {
-        const auto& a = original.Page(p).items;
-        const auto& b = opened.Page(p).items;
+        const report::TPreparedPage pageA = original.Page(p);
+        const report::TPreparedPage pageB = opened.Page(p);
+        const auto& a = pageA.items;
+        const auto& b = pageB.items;
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i) {
             EXPECT_EQ(a[i].text, b[i].text);
@@ -174,9 +176,10 @@ TEST_F(ReportPreviewTest, FindMovesBetweenTheHitsAndMarksThem)
 
     // The hit is marked on the page.
     preview->SetZoom(1.0);
-    const report::TDrawItem& item = Shown().Page(count - 2).items.at(static_cast<std::size_t>(preview->CurrentHit()->item));
+    const report::TPreparedPage hitPage = Shown().Page(count - 2);
+    const report::TDrawItem& item = hitPage.items.at(static_cast<std::size_t>(preview->CurrentHit()->item));
     const QImage shot = preview->findChild<QScrollArea*>()->widget()->grab().toImage();
-    const double perMm = shot.width() / Shown().Page(count - 2).width;
+    const double perMm = shot.width() / hitPage.width;
     const QColor mark = shot.pixelColor(QPointF(item.rect.left() + 0.5, item.rect.center().y()).toPoint() * perMm);
     EXPECT_GT(mark.red(), 200);
     EXPECT_LT(mark.blue(), 200) << "yellow over the hit";
@@ -221,7 +224,8 @@ TEST_F(ReportPreviewTest, PageSetUpPutsEveryPageOnTheNewPaperAndMargins)
         EXPECT_TRUE(page.landscape);
         EXPECT_DOUBLE_EQ(page.leftMargin, 25.0);
     }
-    const report::TDrawItem* after = Shown().Page(1).Find(QStringLiteral("MemoGrupo"));
+    const report::TPreparedPage second = Shown().Page(1);
+    const report::TDrawItem* after = second.Find(QStringLiteral("MemoGrupo"));
     EXPECT_DOUBLE_EQ(after->rect.left(), before.rect.left() + 15);
     EXPECT_DOUBLE_EQ(after->rect.top(), before.rect.top());
 

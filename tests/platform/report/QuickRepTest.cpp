@@ -65,7 +65,8 @@ TEST_F(FormReport, HeaderOnTheFirstPageAndFooterOnTheLastAsTheOptionsSay)
     EXPECT_EQ(Named(QStringLiteral("QRSysDatRegistros")), QStringList{"9"});
     EXPECT_NE(Pages().Page(2).Find(QStringLiteral("QRSysDatRegistros")), nullptr);
     // The column header under the page header; the rule across the band's middle, 3 pixels wide.
-    const report::TDrawItem* rule = Pages().Page(0).Find(QStringLiteral("QRShpLineaSuperior"));
+    const report::TPreparedPage first = Pages().Page(0);
+    const report::TDrawItem* rule = first.Find(QStringLiteral("QRShpLineaSuperior"));
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->kind, report::TDrawKind::Line);
     EXPECT_DOUBLE_EQ(rule->rect.top(), 10 + 20 + 0.5);

@@ -190,7 +190,8 @@ TEST_F(TemplateReport, ThePictureComesFromTheBlobAndAMissingLogoLeavesTheBoxEmpt
     SeedCompany(QStringLiteral("Empresa"), png);
     report->LoadFromText(Template(bands));
     report->PrepareReport(true);
-    const report::TDrawItem* picture = report->PreparedPages().Page(0).Find(QStringLiteral("Picture1"));
+    const report::TPreparedPage page = report->PreparedPages().Page(0);
+    const report::TDrawItem* picture = page.Find(QStringLiteral("Picture1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->image.size(), QSize(8, 4));
     EXPECT_EQ(picture->rect, QRectF(10, 10, 40, 25));
