@@ -1,6 +1,12 @@
 #include "platform/report/PreparedReport.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace report {
+
+// ---- a page
 
 QStringList TPreparedPage::Texts() const
 {
@@ -28,6 +34,239 @@ std::vector<const TDrawItem*> TPreparedPage::FindAll(const QString& name) const
     return found;
 }
 
+// ---- what pages share
+
+TItemStyle::TItemStyle(const TDrawItem& item)
+    : kind(item.kind), font(item.font), hAlign(item.hAlign), vAlign(item.vAlign), wordWrap(item.wordWrap), frame(item.frame),
+      frameWidth(item.frameWidth), frameColor(item.frameColor), fill(item.fill), center(item.center), stretch(item.stretch)
+{}
+
+void TItemStyle::ApplyTo(TDrawItem& item) const
+{
+    item.kind = kind;
+    item.font = font;
+    item.hAlign = hAlign;
+    item.vAlign = vAlign;
+    item.wordWrap = wordWrap;
+    item.frame = frame;
+    item.frameWidth = frameWidth;
+    item.frameColor = frameColor;
+    item.fill = fill;
+    item.center = center;
+    item.stretch = stretch;
+}
+
+size_t qHash(const TItemStyle& style, size_t seed)
+{
+    // Equal colours have equal values; the hash needs no more than that.
+    const TFontSpec& f = style.font;
+    return qHashMulti(seed, static_cast<int>(style.kind), f.family, f.size, f.bold, f.italic, f.underline,
+                      f.color.rgba64().toArgb32(), static_cast<int>(style.hAlign), static_cast<int>(style.vAlign),
+                      style.wordWrap, style.frame.ToBits(), style.frameWidth, style.frameColor.rgba64().toArgb32(),
+                      style.fill.rgba64().toArgb32(), style.center, style.stretch);
+}
+
+TPageSheet::TPageSheet(const TPreparedPage& page)
+    : width(page.width), height(page.height), landscape(page.landscape), leftMargin(page.leftMargin),
+      topMargin(page.topMargin), rightMargin(page.rightMargin), bottomMargin(page.bottomMargin)
+{}
+
+void TPageSheet::ApplyTo(TPreparedPage& page) const
+{
+    page.width = width;
+    page.height = height;
+    page.landscape = landscape;
+    page.leftMargin = leftMargin;
+    page.topMargin = topMargin;
+    page.rightMargin = rightMargin;
+    page.bottomMargin = bottomMargin;
+}
+
+// ---- the byte block of a page
+//
+// paper, count of numbers, the numbers (8 bytes each), count of items, then per item:
+// style, x, y, width, height (indexes of numbers), name, band, picture (pictures only:
+// 0 none, else index + 1), text (its length times two, plus one when it is held in
+// UTF-16, then its Latin-1 bytes or UTF-16 units). Counts and indexes are varints.
+
+namespace {
+
+class BlockWriter {
+public:
+    void Varint(quint32 value)
+    {
+        while (value >= 0x80) {
+            bytes_.push_back(static_cast<char>(value | 0x80));
+            value >>= 7;
+        }
+        bytes_.push_back(static_cast<char>(value));
+    }
+
+    void Raw(const void* data, std::size_t size)
+    {
+        const char* from = static_cast<const char*>(data);
+        bytes_.insert(bytes_.end(), from, from + size);
+    }
+
+    void Text(const QString& text)
+    {
+        const auto size = static_cast<quint32>(text.size());
+        const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        Varint(size << 1 | (wide ? 1 : 0));
+        if (wide) {
+            Raw(text.utf16(), size * sizeof(char16_t));
+            return;
+        }
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + size);
+        for (quint32 i = 0; i < size; ++i)
+            bytes_[at + i] = static_cast<char>(text[i].unicode());
+    }
+
+    QByteArray Block() const { return QByteArray(bytes_.data(), static_cast<qsizetype>(bytes_.size())); }
+
+private:
+    std::vector<char> bytes_;
+};
+
+class BlockReader {
+public:
+    explicit BlockReader(const QByteArray& block) : at_(block.constData()) {}
+
+    quint32 Varint()
+    {
+        quint32 value = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*at_++);
+            value |= static_cast<quint32>(byte & 0x7F) << shift;
+            if (byte < 0x80)
+                return value;
+        }
+    }
+
+    const char* Take(std::size_t size)
+    {
+        const char* from = at_;
+        at_ += size;
+        return from;
+    }
+
+    QString Text()
+    {
+        const quint32 header = Varint();
+        const auto size = static_cast<qsizetype>(header >> 1);
+        if (header & 1) {
+            QString text(size, Qt::Uninitialized);
+            std::memcpy(text.data(), Take(static_cast<std::size_t>(size) * sizeof(char16_t)),
+                        static_cast<std::size_t>(size) * sizeof(char16_t));
+            return text;
+        }
+        return QString::fromLatin1(Take(static_cast<std::size_t>(size)), size);
+    }
+
+private:
+    const char* at_;
+};
+
+// The numbers of a page's rectangles, each distinct one once: items of a band share
+// their tops and heights, items of a column their lefts and widths.
+class PageNumbers {
+public:
+    explicit PageNumbers(std::size_t items) { index_.reserve(static_cast<qsizetype>(items)); }
+
+    quint32 IndexOf(double value)
+    {
+        const auto bits = std::bit_cast<quint64>(value);
+        auto at = index_.constFind(bits);
+        if (at == index_.cend()) {
+            at = index_.insert(bits, static_cast<quint32>(values_.size()));
+            values_.push_back(value);
+        }
+        return *at;
+    }
+
+    const std::vector<double>& Values() const { return values_; }
+
+private:
+    QHash<quint64, quint32> index_;
+    std::vector<double> values_;
+};
+
+template <typename T, typename Key>
+quint32 Interned(std::vector<T>& table, QHash<Key, quint32>& index, const Key& key, const T& value)
+{
+    auto at = index.constFind(key);
+    if (at == index.cend()) {
+        at = index.insert(key, static_cast<quint32>(table.size()));
+        table.push_back(value);
+    }
+    return *at;
+}
+
+} // namespace
+
+QByteArray TPreparedReport::Encoded(const TPreparedPage& page)
+{
+    PageNumbers numbers(page.items.size() * 2);
+    std::vector<quint32> rects;
+    rects.reserve(page.items.size() * 4);
+    for (const TDrawItem& item : page.items)
+        for (double value : {item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height()})
+            rects.push_back(numbers.IndexOf(value));
+
+    BlockWriter out;
+    const TPageSheet paper(page);
+    const auto found = std::find(sheets_.begin(), sheets_.end(), paper);
+    out.Varint(static_cast<quint32>(found - sheets_.begin()));
+    if (found == sheets_.end())
+        sheets_.push_back(paper);
+    out.Varint(static_cast<quint32>(numbers.Values().size()));
+    out.Raw(numbers.Values().data(), numbers.Values().size() * sizeof(double));
+    out.Varint(static_cast<quint32>(page.items.size()));
+    auto rect = rects.cbegin();
+    for (const TDrawItem& item : page.items) {
+        const TItemStyle style(item);
+        out.Varint(Interned(styles_, styleIndex_, style, style));
+        for (int i = 0; i < 4; ++i)
+            out.Varint(*rect++);
+        out.Varint(Interned(names_, nameIndex_, item.name, item.name));
+        out.Varint(Interned(names_, nameIndex_, item.band, item.band));
+        if (item.kind == TDrawKind::Image)
+            out.Varint(item.image.isNull() ? 0 : Interned(images_, imageIndex_, item.image.cacheKey(), item.image) + 1);
+        out.Text(item.text);
+    }
+    return out.Block();
+}
+
+TPreparedPage TPreparedReport::Decoded(const QByteArray& block) const
+{
+    BlockReader in(block);
+    TPreparedPage page;
+    sheets_[in.Varint()].ApplyTo(page);
+    const quint32 count = in.Varint();
+    std::vector<double> numbers(count);
+    if (count > 0)
+        std::memcpy(numbers.data(), in.Take(count * sizeof(double)), count * sizeof(double));
+    page.items.resize(in.Varint());
+    for (TDrawItem& item : page.items) {
+        styles_[in.Varint()].ApplyTo(item);
+        const double x = numbers[in.Varint()];
+        const double y = numbers[in.Varint()];
+        const double width = numbers[in.Varint()];
+        const double height = numbers[in.Varint()];
+        item.rect = QRectF(x, y, width, height);
+        item.name = names_[in.Varint()];
+        item.band = names_[in.Varint()];
+        if (item.kind == TDrawKind::Image)
+            if (const quint32 image = in.Varint())
+                item.image = images_[image - 1];
+        item.text = in.Text();
+    }
+    return page;
+}
+
+// ---- the report
+
 QStringList TPreparedReport::AllTexts() const
 {
     QStringList texts;
@@ -36,20 +275,34 @@ QStringList TPreparedReport::AllTexts() const
     return texts;
 }
 
-void TPreparedReport::AddPage(const TPreparedPage& page) { pages_.push_back(page); }
+void TPreparedReport::Clear()
+{
+    TPreparedReport empty;
+    empty.Title = Title;
+    empty.PreparedAt = PreparedAt;
+    *this = std::move(empty);
+}
 
-void TPreparedReport::SetPage(int index, const TPreparedPage& page) { pages_.at(static_cast<std::size_t>(index)) = page; }
+void TPreparedReport::AddPage(const TPreparedPage& page) { pages_.push_back(Encoded(page)); }
+
+void TPreparedReport::SetPage(int index, const TPreparedPage& page)
+{
+    pages_.at(static_cast<std::size_t>(index)) = Encoded(page);
+}
 
 void TPreparedReport::Append(TPreparedReport&& other)
 {
     if (pages_.empty()) {
-        pages_ = std::move(other.pages_);
+        TPreparedReport taken = std::move(other);
+        taken.Title = Title;
+        taken.PreparedAt = PreparedAt;
+        *this = std::move(taken);
+        other.Clear();
         return;
     }
-    pages_.reserve(pages_.size() + other.pages_.size());
-    for (TPreparedPage& page : other.pages_)
-        pages_.push_back(std::move(page));
-    other.pages_.clear();
+    for (const TPreparedPage& page : other.Pages())
+        AddPage(page);
+    other.Clear();
 }
 
 } // namespace report

@@ -6,7 +6,9 @@
 #include "platform/rtl/Set.h"
 
 #include <QColor>
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -32,6 +34,8 @@ struct TFontSpec {
     bool italic = false;
     bool underline = false;
     QColor color = Qt::black;
+
+    bool operator==(const TFontSpec&) const = default;
 };
 
 enum class TDrawKind { Text, Line, Rect, Ellipse, Image };
@@ -71,6 +75,38 @@ struct TPreparedPage {
     std::vector<const TDrawItem*> FindAll(const QString& name) const;
 };
 
+// The look an item shares with others: all of it but where it is, what it prints, its
+// picture and the names it came from.
+struct TItemStyle {
+    TDrawKind kind = TDrawKind::Text;
+    TFontSpec font;
+    THAlign hAlign = THAlign::Left;
+    TVAlign vAlign = TVAlign::Top;
+    bool wordWrap = true;
+    TFrameSides frame = {};
+    double frameWidth = 0.2;
+    QColor frameColor;
+    QColor fill;
+    bool center = true;
+    bool stretch = false;
+
+    explicit TItemStyle(const TDrawItem& item);
+    void ApplyTo(TDrawItem& item) const;
+    bool operator==(const TItemStyle&) const = default;
+};
+size_t qHash(const TItemStyle& style, size_t seed = 0);
+
+// The paper of a page and the margins it was laid out with.
+struct TPageSheet {
+    double width, height;
+    bool landscape;
+    double leftMargin, topMargin, rightMargin, bottomMargin;
+
+    explicit TPageSheet(const TPreparedPage& page);
+    void ApplyTo(TPreparedPage& page) const;
+    bool operator==(const TPageSheet&) const = default;
+};
+
 class TPreparedReport;
 
 // The pages of a report in order, each one a decoded copy while the loop holds it:
@@ -107,14 +143,14 @@ private:
 class TPreparedReport {
 public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
-    TPreparedPage Page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
+    TPreparedPage Page(int index) const { return Decoded(pages_.at(static_cast<std::size_t>(index))); }
     TPageRange Pages() const { return TPageRange(*this); }
     bool IsEmpty() const { return pages_.empty(); }
 
     // Every text of every page, pages in order.
     QStringList AllTexts() const;
 
-    void Clear() { pages_.clear(); }
+    void Clear();
     void AddPage(const TPreparedPage& page);
     // Replaces a page already added.
     void SetPage(int index, const TPreparedPage& page);
@@ -126,7 +162,20 @@ public:
     QDateTime PreparedAt;
 
 private:
-    std::vector<TPreparedPage> pages_;
+    QByteArray Encoded(const TPreparedPage& page);
+    TPreparedPage Decoded(const QByteArray& block) const;
+
+    // Each page as a byte block: its numbers once each, the rest indexes into the tables.
+    std::vector<QByteArray> pages_;
+    // What the pages share, each entry once: the look of items, the names of elements
+    // and bands, the pictures and the sheets.
+    std::vector<TItemStyle> styles_;
+    QHash<TItemStyle, quint32> styleIndex_;
+    std::vector<QString> names_;
+    QHash<QString, quint32> nameIndex_;
+    std::vector<QImage> images_;
+    QHash<qint64, quint32> imageIndex_;
+    std::vector<TPageSheet> sheets_;
 };
 
 inline TPreparedPage TPageRange::Iterator::operator*() const { return report_->Page(index_); }

@@ -1,0 +1,158 @@
+#include "platform/report/PreparedReport.h"
+
+#include <QImage>
+#include <bit>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::TDrawItem;
+using report::TDrawKind;
+using report::TPreparedPage;
+using report::TPreparedReport;
+
+// Bit for bit: a page kept compact gives back exactly the numbers it was given.
+void ExpectSameNumber(double a, double b)
+{
+    EXPECT_EQ(std::bit_cast<quint64>(a), std::bit_cast<quint64>(b)) << a << " " << b;
+}
+
+void ExpectSameItem(const TDrawItem& a, const TDrawItem& b)
+{
+    EXPECT_EQ(a.kind, b.kind);
+    for (auto [x, y] : {std::pair{a.rect.x(), b.rect.x()}, std::pair{a.rect.y(), b.rect.y()},
+                        std::pair{a.rect.width(), b.rect.width()}, std::pair{a.rect.height(), b.rect.height()},
+                        std::pair{a.frameWidth, b.frameWidth}, std::pair{a.font.size, b.font.size}})
+        ExpectSameNumber(x, y);
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.text.size(), b.text.size());
+    EXPECT_EQ(a.font, b.font);
+    EXPECT_EQ(a.hAlign, b.hAlign);
+    EXPECT_EQ(a.vAlign, b.vAlign);
+    EXPECT_EQ(a.wordWrap, b.wordWrap);
+    EXPECT_EQ(a.frame, b.frame);
+    EXPECT_EQ(a.frameColor, b.frameColor);
+    EXPECT_EQ(a.fill, b.fill);
+    EXPECT_EQ(a.fill.isValid(), b.fill.isValid());
+    EXPECT_EQ(a.image.cacheKey(), b.image.cacheKey());
+    EXPECT_EQ(a.center, b.center);
+    EXPECT_EQ(a.stretch, b.stretch);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.band, b.band);
+}
+
+void ExpectSamePage(const TPreparedPage& a, const TPreparedPage& b)
+{
+    for (auto [x, y] : {std::pair{a.width, b.width}, std::pair{a.height, b.height}, std::pair{a.leftMargin, b.leftMargin},
+                        std::pair{a.topMargin, b.topMargin}, std::pair{a.rightMargin, b.rightMargin},
+                        std::pair{a.bottomMargin, b.bottomMargin}})
+        ExpectSameNumber(x, y);
+    EXPECT_EQ(a.landscape, b.landscape);
+    ASSERT_EQ(a.items.size(), b.items.size());
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameItem(a.items[i], b.items[i]);
+    }
+}
+
+TDrawItem Item(TDrawKind kind, const QRectF& rect, const QString& text, const QString& name)
+{
+    TDrawItem item;
+    item.kind = kind;
+    item.rect = rect;
+    item.text = text;
+    item.name = name;
+    item.band = QStringLiteral("Detalle");
+    return item;
+}
+
+// Every kind of item and of text the pages hold: Latin-1 and wider texts (a lone
+// surrogate too), numbers that only bits tell apart, pictures and none, every look.
+TPreparedPage VariedPage()
+{
+    TPreparedPage page;
+    page.width = 297;
+    page.height = 210;
+    page.landscape = true;
+    page.leftMargin = 12.7;
+    page.bottomMargin = 0.1 + 0.2;
+    TDrawItem plain = Item(TDrawKind::Text, QRectF(10, 20, 30, 5), QStringLiteral("Año: ñandú"), QStringLiteral("Codigo"));
+    TDrawItem wide =
+        Item(TDrawKind::Text, QRectF(-0.0, 0.0, 1e-300, 25.4 / 96), QStringLiteral("€ 12 — 𝄞"), QStringLiteral("Nombre"));
+    wide.font = {QStringLiteral("Courier New"), 7.5, true, true, true, QColor(10, 20, 30, 40)};
+    wide.hAlign = report::THAlign::Right;
+    wide.vAlign = report::TVAlign::Bottom;
+    wide.wordWrap = false;
+    wide.frame = report::frLeft | report::frBottom;
+    wide.frameWidth = 0.35;
+    wide.frameColor = Qt::red;
+    wide.fill = QColor(0xF2, 0xC2, 0x00);
+    TDrawItem lone = Item(TDrawKind::Text, QRectF(10, 20, 30, 5), QString(QChar(0xD800)) + QStringLiteral("x"), {});
+    TDrawItem empty = Item(TDrawKind::Text, QRectF(10, 25, 30, 5), QString(), QStringLiteral("Codigo"));
+    TDrawItem line = Item(TDrawKind::Line, QRectF(QPointF(50, 5), QPointF(10, 5)), {}, QStringLiteral("Raya"));
+    TDrawItem ellipse = Item(TDrawKind::Ellipse, QRectF(1, 2, 3, 4), {}, QStringLiteral("Circulo"));
+    ellipse.fill = Qt::blue;
+    QImage logo(4, 2, QImage::Format_ARGB32);
+    logo.fill(Qt::green);
+    TDrawItem picture = Item(TDrawKind::Image, QRectF(0, 0, 40, 25), {}, QStringLiteral("Logo"));
+    picture.image = logo;
+    picture.center = false;
+    picture.stretch = true;
+    TDrawItem none = Item(TDrawKind::Image, QRectF(0, 0, 40, 25), {}, QStringLiteral("Foto"));
+    page.items = {plain, wide, lone, empty, line, ellipse, picture, none};
+    return page;
+}
+
+TEST(PreparedReport, APageComesBackAsItWasAdded)
+{
+    TPreparedReport report;
+    const TPreparedPage page = VariedPage();
+    report.AddPage(page);
+    report.AddPage(TPreparedPage());
+    report.AddPage(page);
+    ASSERT_EQ(report.PageCount(), 3);
+    ExpectSamePage(report.Page(0), page);
+    ExpectSamePage(report.Page(1), TPreparedPage());
+    ExpectSamePage(report.Page(2), page);
+    int walked = 0;
+    for (const TPreparedPage& each : report.Pages())
+        EXPECT_EQ(each.items.size(), report.Page(walked++).items.size());
+    EXPECT_EQ(walked, 3);
+}
+
+TEST(PreparedReport, AReplacedPageAndAppendedPagesKeepWhatTheyHold)
+{
+    TPreparedReport report;
+    report.Title = QStringLiteral("Grupos");
+    report.AddPage(VariedPage());
+    TPreparedPage edited = report.Page(0);
+    edited.items[0].text = QStringLiteral("Cambiado ✓");
+    edited.items[1].font.size = 99;
+    report.SetPage(0, edited);
+    ExpectSamePage(report.Page(0), edited);
+
+    // Pages of another report, whose looks and names came in another order.
+    TPreparedReport other;
+    TPreparedPage reversed = VariedPage();
+    std::reverse(reversed.items.begin(), reversed.items.end());
+    other.AddPage(reversed);
+    TPreparedReport copy = report;
+    report.Append(std::move(other));
+    ASSERT_EQ(report.PageCount(), 2);
+    ExpectSamePage(report.Page(0), edited);
+    ExpectSamePage(report.Page(1), reversed);
+    EXPECT_EQ(report.Title, QStringLiteral("Grupos"));
+    EXPECT_EQ(copy.PageCount(), 1) << "a copy holds its own pages";
+
+    TPreparedReport empty;
+    empty.Title = QStringLiteral("Vacío");
+    empty.Append(std::move(copy));
+    EXPECT_EQ(empty.Title, QStringLiteral("Vacío"));
+    ExpectSamePage(empty.Page(0), edited);
+    empty.Clear();
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.Title, QStringLiteral("Vacío"));
+}
+
+} // namespace
