@@ -7,10 +7,8 @@
 #include "suite/appserver/Storage.h"
 #include "suite/appserver/Values.h"
 
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <new>
+#include <sqlite3.h>
 
 namespace appserver {
 
@@ -36,16 +34,38 @@ const remote::Param& RequireParam(const remote::ParamList& params, const QString
     return *p;
 }
 
-// What a value costs in the answer: its variant and what it holds.
-qsizetype BytesOf(const QVariant& value)
+// Binds one stored value as Qt's driver does: a null variant binds null.
+int BindStored(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    constexpr qsizetype kVariant = 16;
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
-    case QMetaType::QString: return kVariant + 2 * value.toString().size();
-    case QMetaType::QByteArray: return kVariant + value.toByteArray().size();
-    default: return kVariant;
+    case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double: return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+    }
     }
 }
+
+// Ends a run of a kept statement whatever happens: the engine keeps a read
+// transaction open until then.
+class RunOf {
+public:
+    explicit RunOf(sqlite3_stmt* statement) : statement_(statement) {}
+    ~RunOf() { sqlite3_reset(statement_); }
+    RunOf(const RunOf&) = delete;
+    RunOf& operator=(const RunOf&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 } // namespace
 
@@ -100,46 +120,51 @@ const remote::Param* Reader::CompanyParam(const ProviderSpec& provider, const Pl
     return nullptr;
 }
 
-void Reader::Bind(QSqlQuery& q, const Plan& plan, const remote::ParamList& params, const remote::Param* company)
+void Reader::Bind(sqlite3_stmt* statement, const Plan& plan, const remote::ParamList& params, const remote::Param* company,
+                  const StatementGuard& guard)
 {
     const QStringList& names = plan.statement.Placeholders();
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const remote::Param& p = RequireParam(params, names[i]);
-        q.bindValue(static_cast<int>(i), ToStorage(p.value, p.type));
-    }
+    const auto bind = [&](qsizetype at, const remote::Param& p) {
+        if (BindStored(statement, static_cast<int>(at) + 1, ToStorage(p.value, p.type)) != SQLITE_OK)
+            throw rtl::EDatabaseError(guard.Fault());
+    };
+    for (qsizetype i = 0; i < names.size(); ++i)
+        bind(i, RequireParam(params, names[i]));
     if (company)
-        q.bindValue(static_cast<int>(names.size()), ToStorage(company->value, company->type));
+        bind(names.size(), *company);
 }
 
-// The rows of a run statement, held to the answer's limits.
-void Reader::Collect(QSqlQuery& q, remote::DataPacket& packet, const StatementGuard& guard)
+// The rows of a run statement from the one `step` stands on, held to the answer's
+// limits.
+void Reader::Collect(sqlite3_stmt* statement, int step, remote::DataPacket& packet, const StatementGuard& guard)
 {
-    const std::size_t count = packet.columns.size();
+    const int count = static_cast<int>(packet.columns.size());
     qsizetype bytes = 0;
-    while (q.next()) {
+    for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
         if (static_cast<qsizetype>(packet.rows.size()) >= guard.Limits().rows)
             throw rtl::EDatabaseError(guard.TooManyRows());
-        remote::Row row;
-        row.reserve(count);
-        for (std::size_t c = 0; c < count; ++c) {
-            const QVariant value = q.value(static_cast<int>(c));
-            bytes += BytesOf(value);
+        remote::Row& row = packet.rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(count));
+        for (int c = 0; c < count; ++c) {
+            bytes += StoredBytes(statement, c);
             if (bytes > guard.Limits().bytes)
                 throw rtl::EDatabaseError(guard.TooManyBytes());
-            row.push_back(FromStorage(value, packet.columns[c].type));
+            row.push_back(FromStorage(statement, c, packet.columns[static_cast<std::size_t>(c)].type));
         }
-        packet.rows.push_back(std::move(row));
     }
-    if (const QSqlError error = q.lastError(); error.isValid())
-        throw rtl::EDatabaseError(guard.Fault(error));
+    if (step != SQLITE_DONE)
+        throw rtl::EDatabaseError(guard.Fault());
 }
 
-std::vector<remote::ColumnDef> Reader::Describe(const QSqlRecord& record, const TableSpec* table, bool& allKnown)
+// The columns as the statement names them; one that no table describes is typed by
+// what the storage reports for the first row (`step`).
+std::vector<remote::ColumnDef> Reader::Describe(sqlite3_stmt* statement, int step, const TableSpec* table, bool& allKnown)
 {
     allKnown = true;
     std::vector<remote::ColumnDef> columns;
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i);
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
         const TableSpec* owner = table;
         const ColumnSpec* spec = table ? table->Column(name) : nullptr;
         if (!spec)
@@ -151,7 +176,8 @@ std::vector<remote::ColumnDef> Reader::Describe(const QSqlRecord& record, const 
         allKnown = false; // an expression or an alias: typed by what the storage reports
         remote::ColumnDef d;
         d.name = name;
-        d.type = TypeOfStored(record.field(i).metaType());
+        d.type =
+            TypeOfStored(sqlite3_column_decltype(statement, i), step == SQLITE_ROW ? sqlite3_column_type(statement, i) : -1);
         columns.push_back(d);
     }
     return columns;
@@ -176,29 +202,26 @@ remote::DataPacket Reader::Fetch(const ProviderSpec& provider, const QString& co
     StatementGuard guard(storage_.Handle(), storage_.Guard(), storage_.Limits());
     const PlanPtr plan = PlanFor(StatementText(provider, commandText), guard);
     const remote::Param* company = CompanyParam(provider, *plan, params);
-    const std::shared_ptr<QSqlQuery> q = storage_.Prepared(SqlFor(*plan, company != nullptr, guard));
-    Bind(*q, *plan, params, company);
+    const std::shared_ptr<sqlite3_stmt> statement = storage_.Compiled(SqlFor(*plan, company != nullptr, guard));
+    const RunOf run(statement.get());
+    Bind(statement.get(), *plan, params, company, guard);
     remote::DataPacket packet;
     try {
-        if (!q->exec())
-            throw rtl::EDatabaseError(guard.Fault(q->lastError()));
-        const TableSpec* table = provider.table.isEmpty() ? nullptr : FindTable(provider.table);
+        const int step = sqlite3_step(statement.get());
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            throw rtl::EDatabaseError(guard.Fault());
         if (plan->columnsKnown) {
             packet.columns = plan->columns;
         } else {
-            packet.columns = Describe(q->record(), table, plan->columnsKnown);
+            const TableSpec* table = provider.table.isEmpty() ? nullptr : FindTable(provider.table);
+            packet.columns = Describe(statement.get(), step, table, plan->columnsKnown);
             if (plan->columnsKnown)
                 plan->columns = packet.columns;
         }
-        Collect(*q, packet, guard);
+        Collect(statement.get(), step, packet, guard);
     } catch (const std::bad_alloc&) {
-        q->finish();
         throw rtl::EDatabaseError(guard.TooManyBytes());
-    } catch (...) {
-        q->finish();
-        throw;
     }
-    q->finish();
     if (!plan->columnsKnown)
         FitInferredWidths(packet);
     return packet;

@@ -8,8 +8,7 @@
 #include <QHash>
 #include <memory>
 
-class QSqlQuery;
-class QSqlRecord;
+struct sqlite3_stmt;
 
 namespace appserver {
 
@@ -42,9 +41,11 @@ private:
     static QString StatementText(const ProviderSpec& provider, const QString& commandText);
     static const remote::Param* CompanyParam(const ProviderSpec& provider, const Plan& plan,
                                              const remote::ParamList& params);
-    static void Bind(QSqlQuery& q, const Plan& plan, const remote::ParamList& params, const remote::Param* company);
-    static void Collect(QSqlQuery& q, remote::DataPacket& packet, const StatementGuard& guard);
-    static std::vector<remote::ColumnDef> Describe(const QSqlRecord& record, const TableSpec* table, bool& allKnown);
+    static void Bind(sqlite3_stmt* statement, const Plan& plan, const remote::ParamList& params,
+                     const remote::Param* company, const StatementGuard& guard);
+    static void Collect(sqlite3_stmt* statement, int step, remote::DataPacket& packet, const StatementGuard& guard);
+    static std::vector<remote::ColumnDef> Describe(sqlite3_stmt* statement, int step, const TableSpec* table,
+                                                   bool& allKnown);
     static void FitInferredWidths(remote::DataPacket& packet);
 
     Storage& storage_;

@@ -4,7 +4,6 @@
 #include "suite/appserver/Schema.h"
 #include "suite/appserver/StorageFault.h"
 
-#include <QSqlError>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -119,15 +118,16 @@ void StatementGuard::Check(const QString& sql, int markers)
             Refuse(kMarkers);
 }
 
-QString StatementGuard::Fault(const QSqlError& error) const
+QString StatementGuard::Fault() const
 {
+    const int code = sqlite3_extended_errcode(db_);
     if (timedOut_)
         return QStringLiteral("La consulta superó el tiempo máximo de %1 segundos").arg(limits_.seconds);
-    if ((error.nativeErrorCode().toInt() & 0xff) == SQLITE_TOOBIG)
+    if ((code & 0xff) == SQLITE_TOOBIG)
         return TooManyBytes();
     if (denied_)
         return QString::fromUtf8(kReadOnly);
-    return StorageFault(error);
+    return StorageFault(code, QString::fromUtf8(sqlite3_errmsg(db_)));
 }
 
 QString StatementGuard::TooManyRows() const

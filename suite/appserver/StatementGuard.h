@@ -9,7 +9,6 @@
 #include <QString>
 
 struct sqlite3;
-class QSqlError;
 
 namespace appserver {
 
@@ -41,8 +40,9 @@ public:
     void Check(const QString& sql, int markers);
 
     // The error a failed run of the guarded statement reports to the user: the time
-    // limit, the size limit, a refusal of the authorizer or the storage's reason.
-    QString Fault(const QSqlError& error) const;
+    // limit, the size limit, a refusal of the authorizer or the storage's reason, as the
+    // connection holds it right after the failure.
+    QString Fault() const;
 
     const StatementLimits& Limits() const { return limits_; }
     // Messages of the limits, also raised by the reader while it collects the answer.

@@ -94,6 +94,7 @@ void Storage::Close()
 {
     handle_ = nullptr;
     statements_.clear();
+    compiled_.clear(); // the engine closes a connection only when its statements are gone
     if (db_.isValid())
         db_.close();
     db_ = QSqlDatabase();
@@ -145,6 +146,25 @@ std::shared_ptr<QSqlQuery> Storage::Prepared(const QString& sql)
         statements_.clear();
     statements_.insert(sql, query);
     return query;
+}
+
+std::shared_ptr<sqlite3_stmt> Storage::Compiled(const QString& sql)
+{
+    auto it = compiled_.find(sql);
+    if (it != compiled_.end())
+        return *it;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(handle_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &raw, nullptr);
+    std::shared_ptr<sqlite3_stmt> statement(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw rtl::EDatabaseError(
+            StorageFault(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))));
+    if (compiled_.size() >= kStatementLimit)
+        compiled_.clear();
+    compiled_.insert(sql, statement);
+    return statement;
 }
 
 void Storage::Run(QSqlQuery& query)

@@ -10,6 +10,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace appserver {
 
@@ -28,6 +29,9 @@ public:
     // The statement compiled once; later calls with the same text reuse it. The
     // handle keeps the statement alive even when the cache lets it go.
     std::shared_ptr<QSqlQuery> Prepared(const QString& sql);
+    // The same for the engine's own interface, which reads a row without a variant per
+    // value. Raises rtl::EDatabaseError when the engine cannot compile the text.
+    std::shared_ptr<sqlite3_stmt> Compiled(const QString& sql);
     // Runs a prepared statement; a failure raises rtl::EDatabaseError with the
     // storage's reason.
     void Run(QSqlQuery& query);
@@ -58,6 +62,7 @@ private:
     StatementLimits limits_;
     GuardSlot guard_;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<QString, std::shared_ptr<sqlite3_stmt>> compiled_;
 };
 
 } // namespace appserver

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <iterator>
 #include <optional>
+#include <sqlite3.h>
 
 namespace appserver {
 
@@ -94,6 +95,38 @@ QDateTime ParseStamp(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
+QString StoredText(sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
+}
+
+// The variant Qt's driver makes of a stored value: null is a null text.
+QVariant StoredVariant(sqlite3_stmt* row, int column)
+{
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(row, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(row, column));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(row, column)));
+    }
+    default: return QVariant(StoredText(row, column));
+    }
+}
+
+// The UTF-16 units of a UTF-8 text: one per character, two beyond the basic plane.
+qsizetype Utf16Length(const unsigned char* text, int bytes)
+{
+    qsizetype units = 0;
+    for (int i = 0; i < bytes; ++i) {
+        units += (text[i] & 0xC0) != 0x80;
+        units += text[i] >= 0xF0;
+    }
+    return units;
+}
+
 } // namespace
 
 QString StampText(const QDateTime& when) { return when.toString(kStampPattern); }
@@ -139,17 +172,61 @@ rtl::Variant FromStorage(const QVariant& value, remote::FieldType type)
     return rtl::Variant(value.toString());
 }
 
-remote::FieldType TypeOfStored(QMetaType type)
+rtl::Variant FromStorage(sqlite3_stmt* row, int column, remote::FieldType type)
 {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return remote::FieldType::Integer;
-    case QMetaType::Double: return remote::FieldType::Float;
-    case QMetaType::QByteArray: return remote::FieldType::Blob;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate: return remote::FieldType::DateTime;
+    const int stored = sqlite3_column_type(row, column);
+    if (stored == SQLITE_NULL)
+        return rtl::Variant(rtl::Variant::Null);
+    switch (type) {
+    case remote::FieldType::SmallInt:
+    case remote::FieldType::Integer:
+        if (stored == SQLITE_INTEGER)
+            return rtl::Variant(static_cast<std::int64_t>(sqlite3_column_int64(row, column)));
+        break;
+    case remote::FieldType::Float:
+        if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
+            return rtl::Variant(sqlite3_column_double(row, column));
+        break;
+    case remote::FieldType::Text:
+        if (stored == SQLITE_TEXT)
+            return rtl::Variant(StoredText(row, column));
+        break;
+    case remote::FieldType::DateTime:
+    case remote::FieldType::Blob: break;
+    }
+    return FromStorage(StoredVariant(row, column), type);
+}
+
+qsizetype StoredBytes(sqlite3_stmt* row, int column)
+{
+    constexpr qsizetype kVariant = 16;
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_TEXT: {
+        const auto* text = sqlite3_column_text(row, column);
+        return kVariant + 2 * Utf16Length(text, sqlite3_column_bytes(row, column));
+    }
+    case SQLITE_BLOB: return kVariant + sqlite3_column_bytes(row, column);
+    default: return kVariant;
+    }
+}
+
+// Qt's driver types a column by its declared type, and one declared with none by
+// the storage class of its first value.
+remote::FieldType TypeOfStored(const char* declared, int storageClass)
+{
+    if (declared && *declared) {
+        const QString name = QString::fromUtf8(declared).toLower();
+        if (name == QLatin1String("integer") || name == QLatin1String("int"))
+            return remote::FieldType::Integer;
+        if (name == QLatin1String("double") || name == QLatin1String("float") || name == QLatin1String("real")
+            || name.startsWith(QLatin1String("numeric")))
+            return remote::FieldType::Float;
+        return name == QLatin1String("blob") ? remote::FieldType::Blob : remote::FieldType::Text;
+    }
+    switch (storageClass) {
+    case SQLITE_INTEGER: return remote::FieldType::Integer;
+    case SQLITE_FLOAT: return remote::FieldType::Float;
+    case SQLITE_BLOB: return remote::FieldType::Blob;
     default: return remote::FieldType::Text;
     }
 }

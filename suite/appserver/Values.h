@@ -5,8 +5,9 @@
 #include "platform/remote/DataPacket.h"
 
 #include <QDateTime>
-#include <QMetaType>
 #include <QVariant>
+
+struct sqlite3_stmt;
 
 namespace appserver {
 
@@ -15,8 +16,14 @@ namespace appserver {
 QVariant ToStorage(const rtl::Variant& value, remote::FieldType type);
 // A stored value as a client reads it; null stays null.
 rtl::Variant FromStorage(const QVariant& value, remote::FieldType type);
-// The type of a result column that no table describes, from what the storage reports.
-remote::FieldType TypeOfStored(QMetaType type);
+// A column of the row a statement stands on, read as FromStorage reads the variant the
+// storage's Qt driver would have made of it.
+rtl::Variant FromStorage(sqlite3_stmt* row, int column, remote::FieldType type);
+// What that value costs in an answer, known before its bytes are copied.
+qsizetype StoredBytes(sqlite3_stmt* row, int column);
+// The type of a result column that no table describes: by its declared type, or by
+// the storage class of its first value (`storageClass` < 0: no row).
+remote::FieldType TypeOfStored(const char* declared, int storageClass);
 // The text that stores a date-time.
 QString StampText(const QDateTime& when);
 

@@ -144,6 +144,41 @@ TEST_F(ProviderTest, LookupProviderRunsTheLookupQueryAndTypesItsExpressions)
     EXPECT_THROW(Fetch("DtsPTemporal"), rtl::EDatabaseError); // it has no statement of its own
 }
 
+// A value the file holds in another storage class than its column's type reads as the
+// variant the storage's driver gives for it would read.
+TEST_F(ProviderTest, AValueOfAnotherStorageClassReadsByItsColumnsType)
+{
+    struct Case {
+        const char* value;
+        const char* column;
+        rtl::VarType type;
+        const char* text; // the value as text
+    };
+    const Case cases[] = {
+        {"'7'", "COD_TURN", rtl::VarType::Integer, "7"},
+        {"'siete'", "COD_TURN", rtl::VarType::Text, "siete"},
+        {"3", "INT_HORA", rtl::VarType::Float, "3"},
+        {"'2.5'", "INT_HORA", rtl::VarType::Float, "2.5"},
+        {"42", "NOM_TURN", rtl::VarType::Text, "42"},
+        {"x'4142'", "NOM_TURN", rtl::VarType::Text, "AB"},
+        {"'AB'", "BMP_REPO", rtl::VarType::Text, "AB"},
+        {"'2024-05-06 07:08:09'", "ACT_HORA", rtl::VarType::DateTime, "2024-05-06 07:08:09"},
+        {"'mañana'", "ACT_HORA", rtl::VarType::Text, "mañana"},
+        {"NULL", "NOM_TURN", rtl::VarType::Null, ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QStringLiteral("SELECT %1 AS %2").arg(QString::fromUtf8(c.value), QLatin1String(c.column));
+        const remote::DataPacket p = Fetch("DtsPTemporal", text);
+        ASSERT_EQ(p.rows.size(), 1u) << c.value;
+        const rtl::Variant& v = p.rows[0][0];
+        EXPECT_EQ(v.Type(), c.type) << c.value << " " << c.column;
+        const QString shown = v.Type() == rtl::VarType::DateTime
+                                  ? v.AsDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                  : v.ToStringOrEmpty();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.value << " " << c.column;
+    }
+}
+
 TEST_F(ProviderTest, SmallProvidersAnswerTheirTables)
 {
     EXPECT_EQ(Fetch("DtsPError").rows.size(), 0u);
