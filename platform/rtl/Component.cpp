@@ -3,40 +3,127 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/HandlerTable.h"
 
+#include <QChildEvent>
+#include <algorithm>
+
 namespace rtl {
 
-TComponent::TComponent(TComponent* owner) : QObject(owner) {}
+namespace {
+
+// Names match with letter case ignored; the index keeps them folded.
+QString NameKey(const QString& name) { return name.toCaseFolded(); }
+
+} // namespace
+
+TComponent::TComponent(TComponent* owner) : QObject(owner)
+{
+    if (owner)
+        owner->components_.push_back(this);
+}
 
 TComponent::~TComponent() = default;
 
+void TComponent::SetName(const QString& name)
+{
+    const bool renamed = !objectName().isEmpty();
+    setObjectName(name);
+    TComponent* owner = Owner();
+    if (!owner)
+        return;
+    if (renamed)
+        owner->namesValid_ = false;
+    else
+        owner->IndexName(this);
+}
+
 TComponent* TComponent::Owner() const { return qobject_cast<TComponent*>(parent()); }
 
-int TComponent::ComponentCount() const
-{
-    int count = 0;
-    for (QObject* child : children())
-        if (qobject_cast<TComponent*>(child))
-            ++count;
-    return count;
-}
+int TComponent::ComponentCount() const { return static_cast<int>(components_.size()); }
 
 TComponent* TComponent::Components(int index) const
 {
-    int i = 0;
-    for (QObject* child : children())
-        if (auto* c = qobject_cast<TComponent*>(child); c && i++ == index)
-            return c;
-    return nullptr;
+    if (index < 0 || index >= ComponentCount())
+        return nullptr;
+    return components_[static_cast<std::size_t>(index)];
 }
 
 TComponent* TComponent::FindComponent(const QString& name) const
 {
     if (name.isEmpty())
         return nullptr;
-    for (QObject* child : children())
-        if (auto* c = qobject_cast<TComponent*>(child); c && c->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return c;
+    if (TComponent* found = FindIndexed(name))
+        return found;
+    // A name given past SetName is not in the index.
+    return FindByScan(name);
+}
+
+TComponent* TComponent::FindIndexed(const QString& name) const
+{
+    if (!namesValid_) {
+        names_.clear();
+        for (TComponent* component : components_)
+            if (const QString key = NameKey(component->objectName()); !key.isEmpty() && !names_.contains(key))
+                names_.insert(key, component);
+        namesValid_ = true;
+    }
+    const auto found = names_.constFind(NameKey(name));
+    if (found == names_.cend() || found.value()->objectName().compare(name, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return found.value();
+}
+
+TComponent* TComponent::FindByScan(const QString& name) const
+{
+    for (TComponent* component : components_)
+        if (component->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return component;
     return nullptr;
+}
+
+// The first name a component gets goes into the index, unless another component
+// has it already: which of the two comes first is left to a rebuild.
+void TComponent::IndexName(TComponent* component)
+{
+    if (!namesValid_)
+        return;
+    const QString key = NameKey(component->objectName());
+    if (key.isEmpty())
+        return;
+    if (names_.contains(key))
+        namesValid_ = false;
+    else
+        names_.insert(key, component);
+}
+
+void TComponent::AdoptComponent(TComponent* component)
+{
+    if (std::find(components_.begin(), components_.end(), component) != components_.end())
+        return;
+    components_.push_back(component);
+    namesValid_ = false;
+}
+
+void TComponent::ForgetComponent(const QObject* component)
+{
+    const auto found = std::find(components_.rbegin(), components_.rend(), component);
+    if (found == components_.rend())
+        return;
+    components_.erase(std::next(found).base());
+    namesValid_ = false;
+}
+
+// A component being built is no TComponent yet when its owner hears of it: the
+// constructor lists it. These events are the later changes of owner, and the end
+// of a component the owner outlives.
+bool TComponent::event(QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto* component = qobject_cast<TComponent*>(static_cast<QChildEvent*>(event)->child()))
+            AdoptComponent(component);
+    } else if (event->type() == QEvent::ChildRemoved) {
+        ForgetComponent(static_cast<QChildEvent*>(event)->child());
+    }
+    return QObject::event(event);
 }
 
 TNotifyEvent BindNotify(QObject* target, const char* handlerName) { return FindHandler<TNotifyEvent>(target, handlerName); }

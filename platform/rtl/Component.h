@@ -3,9 +3,11 @@
 // whose object name is its Name. Events hold one handler each; a form description
 // binds an event to a handler that its class publishes by name (HandlerTable.h).
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace rtl {
 
@@ -19,7 +21,7 @@ public:
     ~TComponent() override;
 
     QString Name() const { return objectName(); }
-    void SetName(const QString& name) { setObjectName(name); }
+    void SetName(const QString& name);
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
@@ -33,8 +35,24 @@ public:
     // creation event here.
     virtual void Loaded() {}
 
+protected:
+    // Keeps the list of owned components when one is given to or taken from this
+    // owner after its creation.
+    bool event(QEvent* event) override;
+
 private:
+    void AdoptComponent(TComponent* component);
+    void ForgetComponent(const QObject* component);
+    void IndexName(TComponent* component);
+    TComponent* FindIndexed(const QString& name) const;
+    TComponent* FindByScan(const QString& name) const;
+
     int tag_ = 0;
+    // The owned components in the order they came; a name search over hundreds of
+    // them goes through the index, which remembers the first of each name.
+    std::vector<TComponent*> components_;
+    mutable QHash<QString, TComponent*> names_;
+    mutable bool namesValid_ = true;
 };
 
 // The notification handler that `target`'s class, or its nearest base, publishes
