@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace nmvolpa {
 
@@ -52,15 +53,20 @@ ui::TLabel* MakeCaption(rtl::TComponent* owner, const char* name, ui::TControl* 
 }
 
 // A picture of the toolkit's own set, in the two-image layout of the class library
-// (the disabled image drawn from the normal one).
+// (the disabled image drawn from the normal one). The style's single picture, not
+// its icon: the icon decodes every size it has to hand out one.
 QPixmap StandardGlyph(QStyle::StandardPixmap which)
 {
-    const QIcon icon = QApplication::style()->standardIcon(which);
+    const QStyle* style = QApplication::style();
+    const QPixmap normal = style->standardPixmap(which, nullptr, nullptr);
+    QStyleOption option;
+    option.palette = QGuiApplication::palette();
+    const QPixmap disabled = style->generatedIconPixmap(QIcon::Disabled, normal, &option);
     QPixmap glyph(32, 16);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
-    painter.drawPixmap(0, 0, icon.pixmap(16, 16));
-    painter.drawPixmap(16, 0, icon.pixmap(16, 16, QIcon::Disabled));
+    painter.drawPixmap(QRect(0, 0, 16, 16), normal);
+    painter.drawPixmap(QRect(16, 0, 16, 16), disabled);
     return glyph;
 }
 

@@ -315,27 +315,33 @@ void TFrmNmVolpa::CreateSteps()
         heading("LblDuracion", "Duración", kDurationLeft);
         heading("LblDescanso", "Descanso", kRestLeft);
     }
+    // One picture for the 32 lookup buttons: painting it is most of a button's cost.
+    const QPixmap lookupGlyph = forms::GlyphPair(forms::TGlyph::Lupa);
     for (const StepNames& step : kSteps)
-        CreateStepRow(step, (step.number - 1) % kRowsPerTab);
+        CreateStepRow(step, (step.number - 1) % kRowsPerTab, lookupGlyph);
     OrderFirstTab();
 }
 
-void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row)
+void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const QPixmap& lookupGlyph)
 {
     ui::TTabSheet* tab = ts[static_cast<std::size_t>(names.tab - 1)];
     const int top = kRowTop + row * kRowPitch;
     StepControls& controls = steps_[static_cast<std::size_t>(names.number - 1)];
 
-    controls.label = MakeLabel(this, names.label, tab, QStringLiteral("%1.").arg(names.number), kLabelLeft, top + 4);
+    // The font goes first, so that the label sizes itself to its caption once.
+    controls.label = ui::CreateComponent<ui::TLabel>(this, names.label, tab);
     controls.label->SetFont(StepLabelFont(Font()));
     controls.label->SetFontColor(ui::clBlack);
+    controls.label->SetCaption(QStringLiteral("%1.").arg(names.number));
+    controls.label->SetLeft(kLabelLeft);
+    controls.label->SetTop(top + 4);
     controls.shiftBox = MakeBox(this, names.shiftBox, tab, dtsFrm, names.shiftField, {kShiftLeft, top, 50, kBoxHeight});
     controls.nameBox = MakeBox(this, names.nameBox, tab, dtsFrm, names.nameField, {kNameLeft, top, 240, kBoxHeight});
 
     components::TZPField* lupa = ui::CreateComponent<components::TZPField>(this, names.lookupButton, tab);
     lupa->SetBounds(kLookupLeft, top - 3, kLookupSize, kLookupSize);
     lupa->SetFlat(true);
-    lupa->SetGlyph(forms::GlyphPair(forms::TGlyph::Lupa), forms::kGlyphCount);
+    lupa->SetGlyph(lookupGlyph, forms::kGlyphCount);
     lupa->SetHint(QStringLiteral("Lupa"));
     lupa->SetShowHint(true);
     lupa->Variables().SetText(QString::fromLatin1(kInfoKey));
@@ -532,6 +538,10 @@ void TFrmNmVolpa::dtsFrmStateChange(QObject*) { ActivarCodigo(dtsFrm->State() ==
 void TFrmNmVolpa::ActivarCodigo(bool pBoActivar)
 {
     DBEdtCOD_GRUT->SetEnabled(pBoActivar);
+    ui::TDBGridColumns& columns = DBGFrm->Columns();
+    // The grid is painted again once for both changes of its first column.
+    columns.BeginUpdate();
+    const auto done = qScopeGuard([&columns] { columns.EndUpdate(); });
     ui::TColumn& first = DBGFrm->Columns(0);
     first.SetReadOnly(!pBoActivar);
     DBEdtCOD_GRUT->SetColor(pBoActivar ? ui::clWindow : ui::clInactiveBorder);

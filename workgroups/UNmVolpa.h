@@ -9,6 +9,7 @@
 #include "platform/ui/Events.h"
 #include "suite/forms/UgnNorma.h"
 
+#include <QPixmap>
 #include <QString>
 #include <array>
 
@@ -129,7 +130,7 @@ private:
     void CreateGroupFields();
     void CreateRotationFields();
     void CreateSteps();
-    void CreateStepRow(const StepNames& names, int row);
+    void CreateStepRow(const StepNames& names, int row, const QPixmap& lookupGlyph);
     void OrderFirstTab();
     void CreateNonVisual();
     void PublishHandlers();

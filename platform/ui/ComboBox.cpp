@@ -8,12 +8,14 @@
 
 namespace ui {
 
-TComboBox::TComboBox(rtl::TComponent* owner) : TControl(owner, new QComboBox)
+TComboBox::TComboBox(rtl::TComponent* owner) : TComboBox(owner, TComboBoxStyle::csDropDown) {}
+
+TComboBox::TComboBox(rtl::TComponent* owner, TComboBoxStyle style) : TControl(owner, new QComboBox)
 {
     Combo()->setInsertPolicy(QComboBox::NoInsert);
     Combo()->setMaxVisibleItems(8);
     connect(Combo(), &QComboBox::activated, this, [this](int index) { UserChose(index); });
-    SetStyle(TComboBoxStyle::csDropDown);
+    SetStyle(style);
 }
 
 QComboBox* TComboBox::Combo() const { return static_cast<QComboBox*>(Widget()); }

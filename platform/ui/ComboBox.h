@@ -35,6 +35,10 @@ public:
     rtl::TNotifyEvent OnChange;
 
 protected:
+    // A combo box of another style from the start: changing the style makes and
+    // drops the toolkit's text box.
+    TComboBox(rtl::TComponent* owner, TComboBoxStyle style);
+
     QComboBox* Combo() const;
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     virtual void Change();

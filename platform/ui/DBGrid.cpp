@@ -346,13 +346,26 @@ int TDBGrid::DefaultColumnWidth(const TColumn& column) const
     const QFontMetrics metrics = view_->fontMetrics();
     const db::TField* field = column.Field();
     const int chars = field && field->Size() > 0 ? std::min(field->Size(), 30) : 10;
-    // The current column's title is drawn in bold: the title fits in that font.
     const QHeaderView* header = view_->horizontalHeader();
-    QFont bold = header->font();
-    bold.setBold(true);
-    const int title = QFontMetrics(bold).horizontalAdvance(column.Title())
-                      + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int title =
+        TitleWidth(column.Title()) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     return std::max(title, chars * metrics.averageCharWidth() + 12);
+}
+
+// The current column's title is drawn in bold: the title fits in that font.
+int TDBGrid::TitleWidth(const QString& title) const
+{
+    QFont bold = view_->horizontalHeader()->font();
+    bold.setBold(true);
+    if (bold != titleFont_) {
+        titleFont_ = bold;
+        titleWidths_.clear();
+    }
+    if (const auto known = titleWidths_.constFind(title); known != titleWidths_.cend())
+        return known.value();
+    const int width = QFontMetrics(bold).horizontalAdvance(title);
+    titleWidths_.insert(title, width);
+    return width;
 }
 
 // ---- data

@@ -12,6 +12,8 @@
 #include "platform/ui/Control.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 
 class QTableView;
@@ -142,6 +144,8 @@ private:
     void UserScrolled(int value);
     bool HandleGridKey(int key, Qt::KeyboardModifiers modifiers);
     void ResizeSections();
+    // The width of a title in the bold face of the header's font.
+    int TitleWidth(const QString& title) const;
 
     std::unique_ptr<Link> link_;
     TDBGridColumns columns_;
@@ -163,6 +167,9 @@ private:
     bool buildingDefaults_ = false;
     int shownRows_ = -1;
     int currentColumn_ = 0;
+    // Every layout asks for every column's width: the titles are measured once per font.
+    mutable QFont titleFont_;
+    mutable QHash<QString, int> titleWidths_;
 };
 
 } // namespace ui

@@ -2,7 +2,7 @@
 
 namespace components {
 
-TZsCmbCodigo::TZsCmbCodigo(rtl::TComponent* owner) : ui::TComboBox(owner) { SetStyle(ui::TComboBoxStyle::csDropDownList); }
+TZsCmbCodigo::TZsCmbCodigo(rtl::TComponent* owner) : ui::TComboBox(owner, ui::TComboBoxStyle::csDropDownList) {}
 
 void TZsCmbCodigo::AddItem(const QString& item, const QString& codigo)
 {
