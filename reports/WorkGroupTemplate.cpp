@@ -4,6 +4,7 @@
 #include "workgroups/Steps.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -71,7 +72,10 @@ QString ReadResource()
 
 void RepeatStepRow(report::TTemplateBand& band)
 {
-    const auto has = [&band](const QString& name) { return band.Find(name) != nullptr; };
+    // The names the band holds, letter case ignored: one look-up per copied cell.
+    QSet<QString> names;
+    for (const report::TTemplateElement& element : band.elements)
+        names.insert(element.name.toCaseFolded());
     std::vector<report::TTemplateElement> row;
     std::copy_if(band.elements.begin(), band.elements.end(), std::back_inserter(row), IsFirstRowCell);
     if (row.empty())
@@ -83,8 +87,10 @@ void RepeatStepRow(report::TTemplateBand& band)
         for (const report::TTemplateElement& cell : row) {
             report::TTemplateElement copy = StepCell(cell, step, pitch * (step.number - kSteps.front().number));
             // A template written with its rows (the designer's) keeps them as they are.
-            if (!has(copy.name))
+            if (const QString key = copy.name.toCaseFolded(); !names.contains(key)) {
+                names.insert(key);
                 band.elements.push_back(std::move(copy));
+            }
         }
 }
 
