@@ -146,10 +146,11 @@ void Reader::Collect(sqlite3_stmt* statement, int step, remote::DataPacket& pack
         remote::Row& row = packet.rows.emplace_back();
         row.reserve(static_cast<std::size_t>(count));
         for (int c = 0; c < count; ++c) {
-            bytes += StoredBytes(statement, c);
+            sqlite3_value* value = sqlite3_column_value(statement, c);
+            bytes += StoredBytes(value);
             if (bytes > guard.Limits().bytes)
                 throw rtl::EDatabaseError(guard.TooManyBytes());
-            row.push_back(FromStorage(statement, c, packet.columns[static_cast<std::size_t>(c)].type));
+            row.push_back(FromStorage(value, packet.columns[static_cast<std::size_t>(c)].type));
         }
     }
     if (step != SQLITE_DONE)

@@ -95,24 +95,24 @@ QDateTime ParseStamp(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
-QString StoredText(sqlite3_stmt* row, int column)
+QString StoredText(sqlite3_value* value)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
 // The variant Qt's driver makes of a stored value: null is a null text.
-QVariant StoredVariant(sqlite3_stmt* row, int column)
+QVariant StoredVariant(sqlite3_value* value)
 {
-    switch (sqlite3_column_type(row, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(row, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(row, column));
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(value));
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
-        return QVariant(QByteArray(bytes, sqlite3_column_bytes(row, column)));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(value)));
     }
-    default: return QVariant(StoredText(row, column));
+    default: return QVariant(StoredText(value));
     }
 }
 
@@ -172,40 +172,40 @@ rtl::Variant FromStorage(const QVariant& value, remote::FieldType type)
     return rtl::Variant(value.toString());
 }
 
-rtl::Variant FromStorage(sqlite3_stmt* row, int column, remote::FieldType type)
+rtl::Variant FromStorage(sqlite3_value* value, remote::FieldType type)
 {
-    const int stored = sqlite3_column_type(row, column);
+    const int stored = sqlite3_value_type(value);
     if (stored == SQLITE_NULL)
         return rtl::Variant(rtl::Variant::Null);
     switch (type) {
     case remote::FieldType::SmallInt:
     case remote::FieldType::Integer:
         if (stored == SQLITE_INTEGER)
-            return rtl::Variant(static_cast<std::int64_t>(sqlite3_column_int64(row, column)));
+            return rtl::Variant(static_cast<std::int64_t>(sqlite3_value_int64(value)));
         break;
     case remote::FieldType::Float:
         if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
-            return rtl::Variant(sqlite3_column_double(row, column));
+            return rtl::Variant(sqlite3_value_double(value));
         break;
     case remote::FieldType::Text:
         if (stored == SQLITE_TEXT)
-            return rtl::Variant(StoredText(row, column));
+            return rtl::Variant(StoredText(value));
         break;
     case remote::FieldType::DateTime:
     case remote::FieldType::Blob: break;
     }
-    return FromStorage(StoredVariant(row, column), type);
+    return FromStorage(StoredVariant(value), type);
 }
 
-qsizetype StoredBytes(sqlite3_stmt* row, int column)
+qsizetype StoredBytes(sqlite3_value* value)
 {
     constexpr qsizetype kVariant = 16;
-    switch (sqlite3_column_type(row, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_TEXT: {
-        const auto* text = sqlite3_column_text(row, column);
-        return kVariant + 2 * Utf16Length(text, sqlite3_column_bytes(row, column));
+        const auto* text = sqlite3_value_text(value);
+        return kVariant + 2 * Utf16Length(text, sqlite3_value_bytes(value));
     }
-    case SQLITE_BLOB: return kVariant + sqlite3_column_bytes(row, column);
+    case SQLITE_BLOB: return kVariant + sqlite3_value_bytes(value);
     default: return kVariant;
     }
 }
