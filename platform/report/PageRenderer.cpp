@@ -2,9 +2,9 @@
 
 #include "platform/report/TextMeasure.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <array>
 
 namespace report {
 
@@ -36,22 +36,45 @@ private:
     QPointF Px(QPointF mm) const { return mm * scale_; }
     QRectF Px(const QRectF& mm) const { return QRectF(Px(mm.topLeft()), Px(mm.bottomRight())); }
 
-    QPen Pen(const TDrawItem& item) const
+    // The pen of an item's lines, or of its text in the text's colour: a text takes
+    // only its colour from the pen, so with the frame's width a text and its frame of
+    // one colour share the pen and the output does not switch pens for every text.
+    QPen Pen(const TDrawItem& item, const QColor& colour) const
     {
-        QPen pen(item.frameColor);
+        QPen pen(colour);
         pen.setWidthF(std::max(0.5, item.frameWidth * scale_));
         return pen;
     }
+    QPen Pen(const TDrawItem& item) const { return Pen(item, item.frameColor); }
 
+    // The painter keeps its font while the items ask for the same one: a new font per
+    // text would have the painter resolve it again for every text it draws.
+    void UseFont(const TFontSpec& spec)
+    {
+        if (hasFont_ && SameFont(spec, font_))
+            return;
+        font_ = spec;
+        hasFont_ = true;
+        QFont font = TTextMeasure::ToFont(spec);
+        font.setPointSizeF(font.pointSizeF() * fontScale_);
+        p_.setFont(font);
+    }
+
+    static bool SameFont(const TFontSpec& a, const TFontSpec& b)
+    {
+        return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+               && a.family == b.family;
+    }
+
+    // The painter clips a text that overflows its inner box by itself, so a text
+    // needs no clip of its own.
     void Text(const TDrawItem& item)
     {
         const QRectF box = Px(item.rect);
         if (item.fill.isValid())
             p_.fillRect(box, item.fill);
-        QFont font = TTextMeasure::ToFont(item.font);
-        font.setPointSizeF(font.pointSizeF() * fontScale_);
-        p_.setFont(font);
-        p_.setPen(item.font.color);
+        UseFont(item.font);
+        p_.setPen(Pen(item, item.font.color));
         const QRectF inner = box.adjusted(TTextMeasure::kGapX * scale_, TTextMeasure::kGapY * scale_,
                                           -TTextMeasure::kGapX * scale_, -TTextMeasure::kGapY * scale_);
         const int h = item.hAlign == THAlign::Center  ? Qt::AlignHCenter
@@ -60,41 +83,29 @@ private:
         const int v = item.vAlign == TVAlign::Center   ? Qt::AlignVCenter
                       : item.vAlign == TVAlign::Bottom ? Qt::AlignBottom
                                                        : Qt::AlignTop;
-        const int flags = h | v | (item.wordWrap ? Qt::TextWordWrap : 0);
-        if (Fits(item.text, inner)) {
-            p_.drawText(inner, flags, item.text);
-        } else {
-            p_.save();
-            p_.setClipRect(box, Qt::IntersectClip);
-            p_.drawText(inner, flags, item.text);
-            p_.restore();
-        }
+        p_.drawText(inner, h | v | (item.wordWrap ? Qt::TextWordWrap : 0), item.text);
         Frame(item, box);
     }
 
-    // A text on one line inside its box needs no clip; a clip around every text makes
-    // the export slow and its file large.
-    bool Fits(const QString& text, const QRectF& inner) const
-    {
-        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-            return false;
-        const QFontMetricsF metrics(p_.font(), p_.device());
-        return metrics.height() <= inner.height() && metrics.horizontalAdvance(text) <= inner.width();
-    }
-
+    // The sides go out as one stroke: the same lines, without a stroke of its own
+    // for every side.
     void Frame(const TDrawItem& item, const QRectF& box)
     {
         if (!item.frame)
             return;
+        const std::array<std::pair<TFrameSide, QLineF>, 4> sides{{
+            {frLeft, QLineF(box.topLeft(), box.bottomLeft())},
+            {frTop, QLineF(box.topLeft(), box.topRight())},
+            {frRight, QLineF(box.topRight(), box.bottomRight())},
+            {frBottom, QLineF(box.bottomLeft(), box.bottomRight())},
+        }};
+        std::array<QLineF, 4> lines;
+        int count = 0;
+        for (const auto& [side, line] : sides)
+            if (item.frame.Contains(side))
+                lines[static_cast<std::size_t>(count++)] = line;
         p_.setPen(Pen(item));
-        if (item.frame & frLeft)
-            p_.drawLine(box.topLeft(), box.bottomLeft());
-        if (item.frame & frTop)
-            p_.drawLine(box.topLeft(), box.topRight());
-        if (item.frame & frRight)
-            p_.drawLine(box.topRight(), box.bottomRight());
-        if (item.frame & frBottom)
-            p_.drawLine(box.bottomLeft(), box.bottomRight());
+        p_.drawLines(lines.data(), count);
     }
 
     void Shape(const TDrawItem& item)
@@ -135,6 +146,8 @@ private:
     QPainter& p_;
     double scale_;
     double fontScale_;
+    TFontSpec font_; // the painter's font, once hasFont_
+    bool hasFont_ = false;
 };
 
 } // namespace
