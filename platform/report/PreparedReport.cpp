@@ -1,5 +1,6 @@
 #include "platform/report/PreparedReport.h"
 
+#include <QColorSpace>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -192,6 +193,13 @@ private:
     std::vector<double> values_;
 };
 
+// Pictures that draw alike: the same pixels in the same format and resolution.
+bool SamePicture(const QImage& a, const QImage& b)
+{
+    return a.format() == b.format() && a.dotsPerMeterX() == b.dotsPerMeterX() && a.dotsPerMeterY() == b.dotsPerMeterY()
+           && a.colorSpace() == b.colorSpace() && a == b;
+}
+
 template <typename T, typename Key>
 quint32 Interned(std::vector<T>& table, QHash<Key, quint32>& index, const Key& key, const T& value)
 {
@@ -232,10 +240,31 @@ QByteArray TPreparedReport::Encoded(const TPreparedPage& page)
         out.Varint(Interned(names_, nameIndex_, item.name, item.name));
         out.Varint(Interned(names_, nameIndex_, item.band, item.band));
         if (item.kind == TDrawKind::Image)
-            out.Varint(item.image.isNull() ? 0 : Interned(images_, imageIndex_, item.image.cacheKey(), item.image) + 1);
+            out.Varint(item.image.isNull() ? 0 : ImageIndexOf(item.image) + 1);
         out.Text(item.text);
     }
     return out.Block();
+}
+
+quint32 TPreparedReport::ImageIndexOf(const QImage& image)
+{
+    if (const auto known = imageIndex_.constFind(image.cacheKey()); known != imageIndex_.cend())
+        return *known;
+    // The same picture decoded once more (pages read back from a file hold one copy
+    // each) is kept, and so drawn and written, once.
+    const size_t content = qHash(QByteArrayView(image.constBits(), image.sizeInBytes()));
+    quint32 index = static_cast<quint32>(images_.size());
+    for (auto [at, end] = imageContent_.equal_range(content); at != end; ++at)
+        if (SamePicture(images_[*at], image)) {
+            index = *at;
+            break;
+        }
+    if (index == images_.size()) {
+        images_.push_back(image);
+        imageContent_.insert(content, index);
+    }
+    imageIndex_.insert(image.cacheKey(), index);
+    return index;
 }
 
 TPreparedPage TPreparedReport::Decoded(const QByteArray& block) const

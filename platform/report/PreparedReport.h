@@ -164,6 +164,7 @@ public:
 private:
     QByteArray Encoded(const TPreparedPage& page);
     TPreparedPage Decoded(const QByteArray& block) const;
+    quint32 ImageIndexOf(const QImage& image);
 
     // Each page as a byte block: its numbers once each, the rest indexes into the tables.
     std::vector<QByteArray> pages_;
@@ -174,7 +175,8 @@ private:
     std::vector<QString> names_;
     QHash<QString, quint32> nameIndex_;
     std::vector<QImage> images_;
-    QHash<qint64, quint32> imageIndex_;
+    QHash<qint64, quint32> imageIndex_;        // by cache key
+    QMultiHash<size_t, quint32> imageContent_; // by a hash of the pixels
     std::vector<TPageSheet> sheets_;
 };
 

@@ -35,7 +35,8 @@ void ExpectSameItem(const TDrawItem& a, const TDrawItem& b)
     EXPECT_EQ(a.frameColor, b.frameColor);
     EXPECT_EQ(a.fill, b.fill);
     EXPECT_EQ(a.fill.isValid(), b.fill.isValid());
-    EXPECT_EQ(a.image.cacheKey(), b.image.cacheKey());
+    EXPECT_TRUE(a.image == b.image);
+    EXPECT_EQ(a.image.isNull(), b.image.isNull());
     EXPECT_EQ(a.center, b.center);
     EXPECT_EQ(a.stretch, b.stretch);
     EXPECT_EQ(a.name, b.name);
@@ -115,6 +116,7 @@ TEST(PreparedReport, APageComesBackAsItWasAdded)
     ExpectSamePage(report.Page(0), page);
     ExpectSamePage(report.Page(1), TPreparedPage());
     ExpectSamePage(report.Page(2), page);
+    EXPECT_EQ(report.Page(2).items[6].image.cacheKey(), page.items[6].image.cacheKey()) << "the very picture";
     int walked = 0;
     for (const TPreparedPage& each : report.Pages())
         EXPECT_EQ(each.items.size(), report.Page(walked++).items.size());
@@ -153,6 +155,37 @@ TEST(PreparedReport, AReplacedPageAndAppendedPagesKeepWhatTheyHold)
     empty.Clear();
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.Title, QStringLiteral("Vacío"));
+}
+
+// A picture decoded once more, as pages read back from a file hold it, is kept once;
+// one that draws otherwise is kept apart.
+TEST(PreparedReport, APictureIsKeptOnceHoweverOftenItWasDecoded)
+{
+    QImage logo(6, 3, QImage::Format_ARGB32);
+    logo.fill(Qt::blue);
+    QImage otherResolution = logo.copy();
+    otherResolution.setDotsPerMeterX(logo.dotsPerMeterX() * 2);
+    QImage otherPixels = logo.copy();
+    otherPixels.setPixelColor(0, 0, Qt::red);
+    const QImage pictures[] = {
+        logo, logo.copy(), logo.copy(), otherResolution, otherPixels, logo.convertToFormat(QImage::Format_RGB32)};
+    TPreparedReport report;
+    for (const QImage& picture : pictures) {
+        TPreparedPage page;
+        page.items.push_back(Item(TDrawKind::Image, QRectF(0, 0, 6, 3), {}, QStringLiteral("Logo")));
+        page.items.back().image = picture;
+        report.AddPage(page);
+    }
+    std::vector<qint64> keys;
+    for (const TPreparedPage& page : report.Pages())
+        keys.push_back(page.items.front().image.cacheKey());
+    EXPECT_EQ(keys[1], keys[0]);
+    EXPECT_EQ(keys[2], keys[0]);
+    for (std::size_t i : {3u, 4u, 5u}) {
+        EXPECT_NE(keys[i], keys[0]) << i;
+        EXPECT_TRUE(report.Page(static_cast<int>(i)).items.front().image == pictures[i]) << i;
+    }
+    EXPECT_EQ(report.Page(3).items.front().image.dotsPerMeterX(), otherResolution.dotsPerMeterX());
 }
 
 } // namespace
