@@ -28,19 +28,21 @@ TExportFilter::~TExportFilter()
 
 std::vector<TExportFilter*> TExportFilter::Registered() { return Filters(); }
 
-void WriteExportFile(const QString& path, const QByteArray& bytes)
+namespace {
+
+QByteArray MarkOf(TTextEncoding encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+    return encoding == TTextEncoding::UnicodeEncoding ? QByteArray("\xFF\xFE", 2) : QByteArray();
 }
 
-QByteArray EncodeText(const QString& text, TTextEncoding encoding)
+// A text in the encoding, without a mark: pieces of one text join into the whole.
+QByteArray EncodePiece(const QString& text, TTextEncoding encoding)
 {
     switch (encoding) {
     case TTextEncoding::ANSIEncoding: return rtl::AnsiString::FromUnicode(text).Bytes();
     case TTextEncoding::UnicodeEncoding: {
-        QByteArray bytes("\xFF\xFE", 2);
+        QByteArray bytes;
+        bytes.reserve(text.size() * 2);
         for (const QChar c : text) {
             bytes.append(static_cast<char>(c.unicode() & 0xFF));
             bytes.append(static_cast<char>(c.unicode() >> 8));
@@ -50,5 +52,43 @@ QByteArray EncodeText(const QString& text, TTextEncoding encoding)
     default: return text.toUtf8();
     }
 }
+
+} // namespace
+
+TExportFile::TExportFile(const QString& path, TTextEncoding encoding) : file_(path), encoding_(encoding)
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Fail();
+    Write(MarkOf(encoding));
+}
+
+void TExportFile::Write(const QByteArray& bytes)
+{
+    if (file_.write(bytes) != bytes.size())
+        Fail();
+}
+
+void TExportFile::WriteText(const QString& text) { Write(EncodePiece(text, encoding_)); }
+
+void TExportFile::Close()
+{
+    if (!file_.flush())
+        Fail();
+    file_.close();
+}
+
+void TExportFile::Fail() const
+{
+    throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(file_.fileName()));
+}
+
+void WriteExportFile(const QString& path, const QByteArray& bytes)
+{
+    TExportFile file(path);
+    file.Write(bytes);
+    file.Close();
+}
+
+QByteArray EncodeText(const QString& text, TTextEncoding encoding) { return MarkOf(encoding) + EncodePiece(text, encoding); }
 
 } // namespace report

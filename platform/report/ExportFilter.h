@@ -6,6 +6,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/rtl/Component.h"
 
+#include <QFile>
 #include <vector>
 
 namespace report {
@@ -27,6 +28,24 @@ public:
 
     // The filters that exist, in the order they were created.
     static std::vector<TExportFilter*> Registered();
+};
+
+// A file an export writes piece by piece, each text encoded as it comes (the mark of
+// UTF-16 first), so that a long report is never held whole as text. Raises "No se
+// pudo escribir el archivo <path>" when it cannot be opened or written.
+class TExportFile {
+public:
+    explicit TExportFile(const QString& path, TTextEncoding encoding = TTextEncoding::DefaultEncoding);
+    void Write(const QByteArray& bytes);
+    void WriteText(const QString& text);
+    // Writes what is left; the file is complete only after it.
+    void Close();
+
+private:
+    [[noreturn]] void Fail() const;
+
+    QFile file_;
+    TTextEncoding encoding_;
 };
 
 // Writes bytes to a file, raising "No se pudo escribir el archivo <path>".

@@ -85,6 +85,19 @@ TPreparedPage ReadPage(QDataStream& in)
     return page;
 }
 
+// The bytes `write` puts on a stream of the file's version.
+template <typename Write>
+QByteArray Streamed(Write write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setVersion(QDataStream::Qt_6_0);
+    write(out);
+    return bytes;
+}
+
 [[noreturn]] void NotAReport(const QString& path)
 {
     throw EReportError(QStringLiteral("El archivo %1 no es un informe preparado").arg(path));
@@ -96,15 +109,14 @@ TFileType PreparedReportFileType() { return {QStringLiteral("Informe preparado")
 
 void SavePreparedReport(const TPreparedReport& report, const QString& path)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream out(&buffer);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kMagic << kVersion << report.Title << report.PreparedAt << quint32(report.PageCount());
+    // Page by page: the file of a long report is never held whole.
+    TExportFile file(path);
+    file.Write(Streamed([&](QDataStream& out) {
+        out << kMagic << kVersion << report.Title << report.PreparedAt << quint32(report.PageCount());
+    }));
     for (const TPreparedPage& page : report.Pages())
-        WritePage(out, page);
-    WriteExportFile(path, bytes);
+        file.Write(Streamed([&](QDataStream& out) { WritePage(out, page); }));
+    file.Close();
 }
 
 TPreparedReport LoadPreparedReport(const QString& path)

@@ -8,7 +8,7 @@ TQRCSVFilter::TQRCSVFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
 
 QString TQRCSVFilter::Description() const { return QStringLiteral("Archivo CSV (separado por comas)"); }
 
-QString TQRCSVFilter::ToCsv(const TPreparedReport& report) const
+QString TQRCSVFilter::PageCsv(const TPreparedPage& page) const
 {
     auto quoted = [this](const QString& field) {
         if (!field.contains(separator_) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n'))
@@ -19,19 +19,29 @@ QString TQRCSVFilter::ToCsv(const TPreparedReport& report) const
         return QLatin1Char('"') + escaped + QLatin1Char('"');
     };
     QString out;
+    for (const TTextLines::Line& line : TTextLines::Of(page)) {
+        QStringList fields;
+        for (const TDrawItem* item : line)
+            fields << quoted(item->text);
+        out += fields.join(separator_) + QLatin1String("\r\n");
+    }
+    return out;
+}
+
+QString TQRCSVFilter::ToCsv(const TPreparedReport& report) const
+{
+    QString out;
     for (const TPreparedPage& page : report.Pages())
-        for (const TTextLines::Line& line : TTextLines::Of(page)) {
-            QStringList fields;
-            for (const TDrawItem* item : line)
-                fields << quoted(item->text);
-            out += fields.join(separator_) + QLatin1String("\r\n");
-        }
+        out += PageCsv(page);
     return out;
 }
 
 void TQRCSVFilter::Export(const TPreparedReport& report, const QString& path)
 {
-    WriteExportFile(path, EncodeText(ToCsv(report), encoding_));
+    TExportFile file(path, encoding_);
+    for (const TPreparedPage& page : report.Pages())
+        file.WriteText(PageCsv(page));
+    file.Close();
 }
 
 } // namespace report

@@ -23,6 +23,8 @@ public:
     QString ToCsv(const TPreparedReport& report) const;
 
 private:
+    QString PageCsv(const TPreparedPage& page) const;
+
     QString separator_ = QStringLiteral(",");
     TTextEncoding encoding_ = TTextEncoding::DefaultEncoding;
 };

@@ -118,10 +118,25 @@ QString WithReferences(const QString& html)
     return out;
 }
 
-QByteArray Encoded(const QString& html, TTextEncoding encoding)
+// What a file of the encoding can hold of an HTML text.
+QString ForEncoding(const QString& html, TTextEncoding encoding)
 {
-    return EncodeText(encoding == TTextEncoding::ANSIEncoding ? WithReferences(html) : html, encoding);
+    return encoding == TTextEncoding::ANSIEncoding ? WithReferences(html) : html;
 }
+
+QByteArray Encoded(const QString& html, TTextEncoding encoding) { return EncodeText(ForEncoding(html, encoding), encoding); }
+
+QString PageHtml(const TPreparedPage& page, int index)
+{
+    QString html = QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3\">\n")
+                       .arg(index + 1)
+                       .arg(Mm(page.width), Mm(page.height));
+    for (const TDrawItem& item : page.items)
+        html += Item(item);
+    return html + QStringLiteral("</div>\n");
+}
+
+const QString kTail = QStringLiteral("</body></html>\n");
 
 // The file of page `index` (from 0) when every page has its own.
 QString PageFile(const QString& path, int index)
@@ -138,32 +153,40 @@ TQRHTMLFilter::TQRHTMLFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
 
 QString TQRHTMLFilter::Description() const { return QStringLiteral("Documento HTML"); }
 
+QString TQRHTMLFilter::Head(const TPreparedReport& report) const
+{
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html><head><meta charset=\"%1\"><title>%2</title>\n<style>"
+               ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10mm;border:1px solid #ccc}"
+               ".it{position:absolute;overflow:hidden;box-sizing:border-box;white-space:pre-wrap;margin:0;padding:0 0.5mm}"
+               ".links{font-family:'%3';font-size:%4pt}</style></head>\n<body>\n")
+        .arg(Charset(encoding_), report.Title.toHtmlEscaped(), linkFontName_)
+        .arg(linkFontSize_);
+}
+
 QString TQRHTMLFilter::ToHtml(const TPreparedReport& report, int first, int last) const
 {
-    QString html =
-        QStringLiteral(
-            "<!DOCTYPE html>\n<html><head><meta charset=\"%1\"><title>%2</title>\n<style>"
-            ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10mm;border:1px solid #ccc}"
-            ".it{position:absolute;overflow:hidden;box-sizing:border-box;white-space:pre-wrap;margin:0;padding:0 0.5mm}"
-            ".links{font-family:'%3';font-size:%4pt}</style></head>\n<body>\n")
-            .arg(Charset(encoding_), report.Title.toHtmlEscaped(), linkFontName_)
-            .arg(linkFontSize_);
-    for (int i = first; i <= last && i < report.PageCount(); ++i) {
-        const TPreparedPage page = report.Page(i);
-        html += QStringLiteral("<div class=\"page\" id=\"page%1\" style=\"width:%2;height:%3\">\n")
-                    .arg(i + 1)
-                    .arg(Mm(page.width), Mm(page.height));
-        for (const TDrawItem& item : page.items)
-            html += Item(item);
-        html += QStringLiteral("</div>\n");
-    }
-    return html + QStringLiteral("</body></html>\n");
+    QString html = Head(report);
+    for (int i = first; i <= last && i < report.PageCount(); ++i)
+        html += PageHtml(report.Page(i), i);
+    return html + kTail;
+}
+
+// One file of every page, written page by page.
+void TQRHTMLFilter::ExportOneFile(const TPreparedReport& report, const QString& path) const
+{
+    TExportFile file(path, encoding_);
+    file.WriteText(ForEncoding(Head(report), encoding_));
+    for (int i = 0; i < report.PageCount(); ++i)
+        file.WriteText(ForEncoding(PageHtml(report.Page(i), i), encoding_));
+    file.WriteText(kTail);
+    file.Close();
 }
 
 void TQRHTMLFilter::Export(const TPreparedReport& report, const QString& path)
 {
     if (!multiPage_ || report.PageCount() <= 1) {
-        WriteExportFile(path, Encoded(ToHtml(report, 0, report.PageCount() - 1), encoding_));
+        ExportOneFile(report, path);
         return;
     }
     const int count = report.PageCount();

@@ -40,6 +40,9 @@ public:
     QString ToHtml(const TPreparedReport& report, int first, int last) const;
 
 private:
+    QString Head(const TPreparedReport& report) const;
+    void ExportOneFile(const TPreparedReport& report, const QString& path) const;
+
     bool multiPage_ = false;
     bool pageLinks_ = false;
     bool firstLastLinks_ = false;

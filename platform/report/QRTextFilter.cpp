@@ -31,6 +31,19 @@ QString PageText(const TPreparedPage& page)
     return out;
 }
 
+// Hands the text of each page to `write` in order, a form feed between pages.
+template <typename Write>
+void EachPageText(const TPreparedReport& report, Write write)
+{
+    bool first = true;
+    for (const TPreparedPage& page : report.Pages()) {
+        if (!first)
+            write(QStringLiteral("\f"));
+        first = false;
+        write(PageText(page));
+    }
+}
+
 } // namespace
 
 TQRTextFilter::TQRTextFilter(rtl::TComponent* owner) : TExportFilter(owner) {}
@@ -39,15 +52,16 @@ QString TQRTextFilter::Description() const { return QStringLiteral("Archivo de t
 
 QString TQRTextFilter::ToText(const TPreparedReport& report)
 {
-    QStringList pages;
-    for (const TPreparedPage& page : report.Pages())
-        pages << PageText(page);
-    return pages.join(QLatin1Char('\f'));
+    QString text;
+    EachPageText(report, [&](const QString& piece) { text += piece; });
+    return text;
 }
 
 void TQRTextFilter::Export(const TPreparedReport& report, const QString& path)
 {
-    WriteExportFile(path, EncodeText(ToText(report), encoding_));
+    TExportFile file(path, encoding_);
+    EachPageText(report, [&](const QString& piece) { file.WriteText(piece); });
+    file.Close();
 }
 
 } // namespace report

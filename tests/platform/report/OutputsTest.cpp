@@ -217,6 +217,32 @@ TEST_F(Outputs, HtmlKeepsEveryCharacterInEveryEncoding)
     }
 }
 
+// The filters write their files page by page: the file is the whole document encoded.
+TEST_F(Outputs, AFilterWritesItsWholeDocumentPageByPage)
+{
+    PrepareGroups(3);
+    const report::TPreparedReport& pages = report->PreparedPages();
+    ASSERT_EQ(pages.PageCount(), 3);
+    for (const auto encoding : {report::TTextEncoding::ANSIEncoding, report::TTextEncoding::UTF8Encoding,
+                                report::TTextEncoding::UnicodeEncoding}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        report::TQRTextFilter text;
+        text.SetTextEncoding(encoding);
+        report->Export(text, Path("grupos.txt"));
+        EXPECT_EQ(ReadAll(Path("grupos.txt")), report::EncodeText(report::TQRTextFilter::ToText(pages), encoding));
+        report::TQRCSVFilter csv;
+        csv.SetTextEncoding(encoding);
+        report->Export(csv, Path("grupos.csv"));
+        EXPECT_EQ(ReadAll(Path("grupos.csv")), report::EncodeText(csv.ToCsv(pages), encoding));
+        if (encoding == report::TTextEncoding::ANSIEncoding)
+            continue; // HTML in the code page holds references; the test above reads them
+        report::TQRHTMLFilter html;
+        html.SetTextEncoding(encoding);
+        report->Export(html, Path("grupos.html"));
+        EXPECT_EQ(ReadAll(Path("grupos.html")), report::EncodeText(html.ToHtml(pages, 0, 2), encoding));
+    }
+}
+
 TEST_F(Outputs, FiltersAreOfferedWhileTheyExist)
 {
     const auto before = report::TExportFilter::Registered().size();
