@@ -133,8 +133,7 @@ ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* pa
 ui::TDBEdit* MakeBox(rtl::TComponent* owner, const QString& name, ui::TControl* parent, db::TDataSource* source,
                      const char* field, QRect bounds)
 {
-    auto* box = ui::CreateComponent<ui::TDBEdit>(owner, name, parent);
-    box->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    auto* box = ui::CreateComponent<ui::TDBEdit>(owner, name, parent, bounds);
     box->SetDataSource(source);
     box->SetDataField(QString::fromLatin1(field));
     return box;
@@ -338,8 +337,8 @@ void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const QPixmap& 
     controls.shiftBox = MakeBox(this, names.shiftBox, tab, dtsFrm, names.shiftField, {kShiftLeft, top, 50, kBoxHeight});
     controls.nameBox = MakeBox(this, names.nameBox, tab, dtsFrm, names.nameField, {kNameLeft, top, 240, kBoxHeight});
 
-    components::TZPField* lupa = ui::CreateComponent<components::TZPField>(this, names.lookupButton, tab);
-    lupa->SetBounds(kLookupLeft, top - 3, kLookupSize, kLookupSize);
+    components::TZPField* lupa = ui::CreateComponent<components::TZPField>(this, names.lookupButton, tab,
+                                                                           {kLookupLeft, top - 3, kLookupSize, kLookupSize});
     lupa->SetFlat(true);
     lupa->SetGlyph(lookupGlyph, forms::kGlyphCount);
     lupa->SetHint(QStringLiteral("Lupa"));

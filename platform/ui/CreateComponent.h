@@ -28,7 +28,12 @@ template <class T>
 T* CreateComponent(rtl::TComponent* owner, const QString& name, TControl* parent, const QRect& bounds)
 {
     static_assert(std::is_base_of_v<TControl, T>, "only a control has bounds");
-    T* control = CreateComponent<T>(owner, name, parent);
+    T* control = CreateComponent<T>(owner, name);
+    // A widget shown in its parent before it has a size is first sized to its
+    // contents, which costs a measure of its texts that the bounds then undo.
+    control->Widget()->setGeometry(bounds);
+    if (parent)
+        control->SetParent(parent);
     control->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     return control;
 }

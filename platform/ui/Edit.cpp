@@ -26,7 +26,9 @@ QString WithCase(const QString& text, TEditCharCase charCase)
 
 TEdit::TEdit(rtl::TComponent* owner) : TControl(owner, new QLineEdit)
 {
-    LineEdit()->setMaxLength(kUnlimited);
+    // Setting a limit sets the text again; the toolkit's box starts unlimited already.
+    if (LineEdit()->maxLength() != kUnlimited)
+        LineEdit()->setMaxLength(kUnlimited);
     connect(LineEdit(), &QLineEdit::textEdited, this, [this] { UserEdited(); });
 }
 
