@@ -342,7 +342,8 @@ constexpr int kMaxNesting = 200;
 
 class Parser {
 public:
-    Parser(const QString& source, IExpressionScope& scope) : source_(source), tokens_(Lexer(source).Tokens()), scope_(scope)
+    Parser(const QString& source, const std::vector<Token>& tokens, IExpressionScope& scope)
+        : source_(source), tokens_(tokens), scope_(scope)
     {}
 
     Variant Run()
@@ -355,7 +356,7 @@ public:
 
 private:
     const Token& Peek() const { return tokens_[pos_]; }
-    Token Take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+    const Token& Take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
     bool IsWord(const char* word) const
     {
         return Peek().kind == Tok::Name && Peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -461,7 +462,7 @@ private:
 
     Variant Primary()
     {
-        const Token t = Take();
+        const Token& t = Take();
         switch (t.kind) {
         case Tok::Number: {
             // A whole literal too large for an integer stays a number.
@@ -526,7 +527,7 @@ private:
     }
 
     const QString& source_;
-    std::vector<Token> tokens_;
+    const std::vector<Token>& tokens_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     IExpressionScope& scope_;
@@ -577,6 +578,18 @@ QString PrintedValue(const QString& expression, const Variant& value, const QStr
     }
 }
 
+// Evaluates an expression from its tokens; the class library's errors name it.
+Variant Parsed(const QString& expression, const std::vector<Token>& tokens, IExpressionScope& scope)
+{
+    try {
+        return Parser(expression, tokens, scope).Run();
+    } catch (const EReportError&) {
+        throw;
+    } catch (const rtl::Exception& e) {
+        Fail(expression, e.Message());
+    }
+}
+
 QString PlainNumber(double value)
 {
     QString text = QString::number(value, 'g', 15);
@@ -587,30 +600,64 @@ QString PlainNumber(double value)
 
 Variant TExpression::Evaluate(const QString& expression, IExpressionScope& scope)
 {
-    try {
-        return Parser(expression, scope).Run();
-    } catch (const EReportError&) {
-        throw;
-    } catch (const rtl::Exception& e) {
-        Fail(expression, e.Message());
-    }
+    return Parsed(expression, Lexer(expression).Tokens(), scope);
 }
 
 QString TExpression::Expand(const QString& text, IExpressionScope& scope, const QString& displayFormat)
 {
-    QString out;
+    return TParsedText(text).Expand(scope, displayFormat);
+}
+
+// What prints before an expression, and the expression with its tokens. An
+// expression that does not read keeps no tokens: its print raises what reading it
+// raises, when its turn comes.
+struct TParsedText::Part {
+    QString literal;
+    QString expression;
+    bool hasExpression = false;
+    bool read = false;
+    std::vector<Token> tokens;
+};
+
+TParsedText::TParsedText(const QString& text)
+{
     qsizetype i = 0;
     while (i < text.size()) {
         const qsizetype open = text.indexOf(QLatin1Char('['), i);
         const qsizetype close = open < 0 ? -1 : ClosingBracket(text, open);
+        Part part;
         if (close < 0) {
-            out += text.mid(i);
+            part.literal = text.mid(i);
+            parts_.push_back(std::move(part));
             break;
         }
-        out += text.mid(i, open - i);
-        const QString expression = text.mid(open + 1, close - open - 1);
-        out += PrintedValue(expression, Evaluate(expression, scope), displayFormat);
+        part.literal = text.mid(i, open - i);
+        part.expression = text.mid(open + 1, close - open - 1);
+        part.hasExpression = true;
+        try {
+            part.tokens = Lexer(part.expression).Tokens();
+            part.read = true;
+        } catch (const EReportError&) {
+        }
+        parts_.push_back(std::move(part));
         i = close + 1;
+    }
+}
+
+TParsedText::~TParsedText() = default;
+TParsedText::TParsedText(TParsedText&&) noexcept = default;
+TParsedText& TParsedText::operator=(TParsedText&&) noexcept = default;
+
+QString TParsedText::Expand(IExpressionScope& scope, const QString& displayFormat) const
+{
+    QString out;
+    for (const Part& part : parts_) {
+        out += part.literal;
+        if (!part.hasExpression)
+            continue;
+        const Variant value =
+            part.read ? Parsed(part.expression, part.tokens, scope) : TExpression::Evaluate(part.expression, scope);
+        out += PrintedValue(part.expression, value, displayFormat);
     }
     return out;
 }

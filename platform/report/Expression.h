@@ -15,6 +15,7 @@
 #include "platform/rtl/Variant.h"
 
 #include <QString>
+#include <vector>
 
 namespace report {
 
@@ -39,6 +40,23 @@ public:
     // How a value prints: with the display format when given, else as the engine
     // renders it (whole numbers plainly, dates in the short date format).
     static QString ValueText(const rtl::Variant& value, const QString& displayFormat = QString());
+};
+
+// A text with its bracketed expressions read once, for a text that prints many
+// times: every print evaluates them without reading them again.
+class TParsedText {
+public:
+    explicit TParsedText(const QString& text);
+    ~TParsedText();
+    TParsedText(TParsedText&&) noexcept;
+    TParsedText& operator=(TParsedText&&) noexcept;
+
+    // What TExpression::Expand answers for the text, errors included.
+    QString Expand(IExpressionScope& scope, const QString& displayFormat = QString()) const;
+
+private:
+    struct Part;
+    std::vector<Part> parts_;
 };
 
 } // namespace report

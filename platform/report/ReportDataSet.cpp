@@ -40,6 +40,9 @@ QString TReportDataSet::FieldOf(const QString& alias) const
 {
     if (aliases_.isEmpty())
         return alias;
+    // Templates mostly write an alias as it is kept, in upper case.
+    if (const auto exact = fieldByAlias_.constFind(alias); exact != fieldByAlias_.cend())
+        return *exact;
     return fieldByAlias_.value(alias.toUpper());
 }
 

@@ -71,6 +71,14 @@ std::unique_ptr<IRowSource> TReportRun::MasterRows(const TTemplatePage& page)
     return nullptr;
 }
 
+const TReportRun::ParsedElement& TReportRun::Parsed(const TTemplateElement& element)
+{
+    auto found = parsed_.find(&element);
+    if (found == parsed_.end())
+        found = parsed_.emplace(&element, ParsedElement{element.name.toUpper(), TParsedText(element.text)}).first;
+    return found->second;
+}
+
 QString TReportRun::TextOf(const TTemplateElement& element) const
 {
     return texts_.value(element.name.toUpper(), element.text);
@@ -78,9 +86,10 @@ QString TReportRun::TextOf(const TTemplateElement& element) const
 
 QString TReportRun::PrintedText(const TTemplateElement& element)
 {
-    const auto set = texts_.constFind(element.name.toUpper());
+    const ParsedElement& parsed = Parsed(element);
+    const auto set = texts_.constFind(parsed.upperName);
     if (set == texts_.cend())
-        return TExpression::Expand(element.text, *this, element.displayFormat);
+        return parsed.text.Expand(*this, element.displayFormat);
     // Each print of a text the script set is a copy the pages keep: it counts
     // against the script's memory.
     const QString text = TExpression::Expand(*set, *this, element.displayFormat);
@@ -102,9 +111,10 @@ rtl::Variant TReportRun::FieldValue(const QString& dataSet, const QString& field
         throw EReportError(QStringLiteral("El conjunto de datos '%1' no existe en el informe").arg(dataSet));
     if (!set->DataSet() || !set->DataSet()->Active())
         return rtl::Variant(rtl::Variant::Null);
-    if (!set->Field(field))
+    const db::TField* found = set->Field(field);
+    if (!found)
         throw EReportError(QStringLiteral("El campo '%1' no existe en '%2'").arg(field, dataSet));
-    return set->Value(field);
+    return found->Value();
 }
 
 QByteArray TReportRun::FieldBytes(const QString& dataSet, const QString& field)

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSet>
 #include <memory>
+#include <unordered_map>
 
 namespace report {
 
@@ -55,6 +56,13 @@ public:
     QImage FieldPicture(const QString& dataSet, const QString& field);
 
 private:
+    // An element's template text, read once for the run, and its name as the texts
+    // the script sets are kept by.
+    struct ParsedElement {
+        QString upperName;
+        TParsedText text;
+    };
+    const ParsedElement& Parsed(const TTemplateElement& element);
     bool SystemValue(const QString& name, rtl::Variant& value) const;
     std::unique_ptr<IRowSource> MasterRows(const struct TTemplatePage& page);
     TPreparedReport PreparePage(const struct TTemplatePage& page);
@@ -65,6 +73,7 @@ private:
     QHash<QString, rtl::Variant> variables_; // set by the script, by upper-case name
     QHash<QString, QString> texts_;          // element texts set by the script, by upper-case name
     QSet<QString> evaluating_;               // variables being evaluated, against cycles
+    std::unordered_map<const TTemplateElement*, ParsedElement> parsed_;
     struct Picture {
         QByteArray bytes;
         QImage image;
