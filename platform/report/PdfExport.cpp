@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace report {
 
@@ -56,6 +57,24 @@ QByteArray Xmp(const TPdfDocumentInfo& info, const QString& title, bool pdfA, co
     return xmp.toUtf8();
 }
 
+// The end of the file from its last "trailer" on; empty when it has none. Only the end
+// is read: the file of a long report is large.
+QByteArray LastTrailer(QFile& file)
+{
+    const qint64 end = file.size();
+    for (qint64 window = 4096;; window *= 4) {
+        const qint64 from = std::max<qint64>(0, end - window);
+        if (!file.seek(from))
+            return {};
+        const QByteArray tail = file.read(end - from);
+        const qsizetype at = tail.lastIndexOf("trailer");
+        if (at >= 0)
+            return tail.mid(at);
+        if (from == 0)
+            return {};
+    }
+}
+
 // Appends an incremental update to the file: a new information dictionary and a
 // trailer that points to it, so the document information is the one given here.
 void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const QString& title, const QDateTime& moment)
@@ -63,16 +82,16 @@ void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const 
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
-    const QByteArray pdf = file.readAll();
-    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
-    const qsizetype startXrefAt = pdf.lastIndexOf("startxref");
-    const QString tail = QString::fromLatin1(pdf.mid(trailerAt));
+    const qint64 end = file.size();
+    const QByteArray trailer = LastTrailer(file);
+    const qsizetype startXrefAt = trailer.lastIndexOf("startxref");
+    const QString tail = QString::fromLatin1(trailer);
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
     const QRegularExpressionMatch root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(tail);
     const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("/ID\\s*\\[[^\\]]*\\]")).match(tail);
     const QRegularExpressionMatch prev =
-        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startXrefAt)));
-    if (trailerAt < 0 || startXrefAt < 0 || !size.hasMatch() || !root.hasMatch() || !prev.hasMatch())
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(trailer.mid(startXrefAt)));
+    if (trailer.isEmpty() || startXrefAt < 0 || !size.hasMatch() || !root.hasMatch() || !prev.hasMatch())
         throw EReportError(QStringLiteral("No se pudo completar la información del documento PDF %1").arg(path));
 
     const QByteArray number = size.captured(1).toLatin1();
@@ -83,15 +102,14 @@ void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const 
     for (const auto& [key, value] : entries)
         update += "/" + QByteArray(key) + " " + PdfText(value) + "\n";
     update += "/CreationDate " + PdfDate(moment) + "\n/ModDate " + PdfDate(moment) + "\n>>\nendobj\n";
-    const qsizetype objectAt = pdf.size() + 1;
-    const qsizetype xrefAt = pdf.size() + update.size();
+    const qint64 objectAt = end + 1;
+    const qint64 xrefAt = end + update.size();
     update += "xref\n" + number + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
     update += "trailer\n<< /Size " + QByteArray::number(number.toLongLong() + 1) + " /Root " + root.captured(1).toLatin1()
               + " /Info " + number + " 0 R /Prev " + prev.captured(1).toLatin1()
               + (id.hasMatch() ? " " + id.captured(0).toLatin1() : QByteArray()) + " >>\nstartxref\n"
               + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    file.seek(pdf.size());
-    if (file.write(update) != update.size())
+    if (!file.seek(end) || file.write(update) != update.size())
         throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
 }
 
