@@ -1,6 +1,8 @@
 #include "platform/ui/Label.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QTextDocument>
 
 namespace ui {
 
@@ -26,6 +28,24 @@ QString WithoutAccessKeys(const QString& caption)
         shown += caption[i];
     }
     return shown;
+}
+
+// The size the toolkit's label asks for. Its size hint measures the text three
+// times, for the minimum sizes too; a plain text with neither frame, margins nor
+// buddy is measured here once, in the same way. Anything else asks the label.
+QSize TextSize(QLabel& label)
+{
+    label.ensurePolished();
+    const QString text = label.text();
+    const bool plain = !text.isEmpty() && (label.textFormat() == Qt::PlainText || !Qt::mightBeRichText(text))
+                       && !label.buddy() && label.frameWidth() == 0 && label.margin() == 0 && label.indent() < 0
+                       && label.contentsMargins().isNull() && label.minimumWidth() <= 0 && !label.wordWrap();
+    if (!plain)
+        return label.sizeHint();
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = QStyle::visualAlignment(direction, label.alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    constexpr int kRoom = 2000;
+    return label.fontMetrics().boundingRect(0, 0, kRoom, kRoom, flags, text).size().expandedTo(label.minimumSize());
 }
 
 } // namespace
@@ -76,7 +96,7 @@ void TLabel::Refresh()
     Label()->setBuddy(focusControl_ ? focusControl_->Widget() : nullptr);
     Label()->setText(focusControl_ ? caption_ : DisplayText());
     if (autoSize_ && !Label()->wordWrap()) {
-        const QSize size = Label()->sizeHint();
+        const QSize size = TextSize(*Label());
         SetBounds(Left(), Top(), size.width(), size.height());
     }
 }

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -415,3 +416,34 @@ TEST_F(ControlsTest, PrinterSetupRunsThroughTheMessageService)
 } // namespace
 
 #include "ControlsTest.moc"
+
+// An autosized label takes the size the toolkit's own label asks for.
+TEST_F(ControlsTest, AutoSizedLabelTakesTheSizeTheToolkitAsksFor)
+{
+    QFont bold(QStringLiteral("Arial"));
+    bold.setBold(true);
+    struct Case {
+        const char* caption;
+        TAlignment alignment;
+        bool boldFont;
+    };
+    const Case cases[] = {
+        {"Código", TAlignment::taLeftJustify, false},           {"1.", TAlignment::taLeftJustify, true},
+        {"Día de Rotación", TAlignment::taRightJustify, false}, {"Versión 26.0", TAlignment::taCenter, true},
+        {"Dos\nrenglones", TAlignment::taLeftJustify, false},   {"<b>negrita</b>", TAlignment::taLeftJustify, false},
+        {"&Turno", TAlignment::taLeftJustify, false},           {"", TAlignment::taLeftJustify, false},
+    };
+    for (const Case& c : cases) {
+        auto* label = Make<TLabel>("Lbl");
+        label->SetAlignment(c.alignment);
+        if (c.boldFont)
+            label->SetFont(bold);
+        label->SetCaption(QString::fromUtf8(c.caption));
+        QLabel reference(label->Widget()->parentWidget());
+        reference.setFont(label->Font());
+        reference.setAlignment(static_cast<QLabel*>(label->Widget())->alignment());
+        reference.setText(label->DisplayText());
+        EXPECT_EQ(QSize(label->Width(), label->Height()), reference.sizeHint()) << c.caption;
+        delete label;
+    }
+}
