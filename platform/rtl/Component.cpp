@@ -8,12 +8,15 @@
 
 namespace rtl {
 
-namespace {
-
-// Names match with letter case ignored; the index keeps them folded.
-QString NameKey(const QString& name) { return name.toCaseFolded(); }
-
-} // namespace
+// Equal names fold to the same characters one by one; a name whose letters fold
+// only as pairs (outside the basic plane) may hash apart and is then found by the scan.
+size_t qHash(const CaselessName& name, size_t seed) noexcept
+{
+    size_t hash = 0;
+    for (const QChar c : name.text)
+        hash = hash * 31 + c.toCaseFolded().unicode();
+    return ::qHash(hash, seed);
+}
 
 TComponent::TComponent(TComponent* owner) : QObject(owner)
 {
@@ -62,11 +65,11 @@ TComponent* TComponent::FindIndexed(const QString& name) const
     if (!namesValid_) {
         names_.clear();
         for (TComponent* component : components_)
-            if (const QString key = NameKey(component->objectName()); !key.isEmpty() && !names_.contains(key))
-                names_.insert(key, component);
+            if (const QString name = component->objectName(); !name.isEmpty() && !names_.contains({name}))
+                names_.insert({name}, component);
         namesValid_ = true;
     }
-    const auto found = names_.constFind(NameKey(name));
+    const auto found = names_.constFind({name});
     if (found == names_.cend() || found.value()->objectName().compare(name, Qt::CaseInsensitive) != 0)
         return nullptr;
     return found.value();
@@ -86,13 +89,14 @@ void TComponent::IndexName(TComponent* component)
 {
     if (!namesValid_)
         return;
-    const QString key = NameKey(component->objectName());
-    if (key.isEmpty())
+    const QString name = component->objectName();
+    if (name.isEmpty())
         return;
-    if (names_.contains(key))
+    TComponent*& slot = names_[{name}];
+    if (slot)
         namesValid_ = false;
     else
-        names_.insert(key, component);
+        slot = component;
 }
 
 void TComponent::AdoptComponent(TComponent* component)

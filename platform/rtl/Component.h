@@ -14,6 +14,17 @@ namespace rtl {
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+// A component's name as a key that ignores letter case, hashed without making a
+// folded copy of it.
+struct CaselessName {
+    QString text;
+    friend bool operator==(const CaselessName& a, const CaselessName& b)
+    {
+        return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const CaselessName& name, size_t seed = 0) noexcept;
+
 class TComponent : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +62,7 @@ private:
     // The owned components in the order they came; a name search over hundreds of
     // them goes through the index, which remembers the first of each name.
     std::vector<TComponent*> components_;
-    mutable QHash<QString, TComponent*> names_;
+    mutable QHash<CaselessName, TComponent*> names_;
     mutable bool namesValid_ = true;
 };
 

@@ -13,7 +13,7 @@ using rtl::TComponent;
 TComponent* Named(TComponent* owner, const char* name)
 {
     auto* component = new TComponent(owner);
-    component->SetName(QString::fromLatin1(name));
+    component->SetName(QString::fromUtf8(name));
     return component;
 }
 
@@ -44,6 +44,8 @@ TEST(Component, FindsByTheLatestNameLetterCaseIgnored)
     Named(&owner, "Otra");
     EXPECT_EQ(owner.FindComponent(QStringLiteral("ETIQUETA")), first);
     EXPECT_EQ(owner.FindComponent(QString()), nullptr);
+    TComponent* accented = Named(&owner, "LblDíaRotación");
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("LBLDÍAROTACIÓN")), accented);
 
     first->SetName(QStringLiteral("Nueva"));
     EXPECT_EQ(owner.FindComponent(QStringLiteral("etiqueta")), nullptr);
