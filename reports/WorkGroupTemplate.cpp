@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -36,25 +37,36 @@ bool IsFirstRowCell(const report::TTemplateElement& element)
 
 QString Quoted(const char* fieldName) { return QLatin1Char('"') + QLatin1String(fieldName) + QLatin1Char('"'); }
 
+// The quoted fields of one step's row, in the order of kRowFields.
+using RowQuotes = std::array<QString, std::size(kRowFields)>;
+
+RowQuotes QuotesOf(const StepNames& step)
+{
+    RowQuotes quotes;
+    for (std::size_t i = 0; i < quotes.size(); ++i)
+        quotes[i] = Quoted(step.*kRowFields[i]);
+    return quotes;
+}
+
 // A field is written quoted after its data set, so the quotes keep "TUR_ROT1" from
 // matching inside a longer name.
-QString StepText(const QString& text, const StepNames& first, const StepNames& step)
+QString StepText(const QString& text, const RowQuotes& first, const StepNames& step, const RowQuotes& quotes)
 {
-    if (text == QString::number(first.number))
+    if (text == QString::number(kSteps.front().number))
         return QString::number(step.number);
     QString result = text;
-    for (const char* StepNames::*field : kRowFields)
-        result.replace(Quoted(first.*field), Quoted(step.*field));
+    for (std::size_t i = 0; i < quotes.size(); ++i)
+        result.replace(first[i], quotes[i]);
     return result;
 }
 
-report::TTemplateElement StepCell(const report::TTemplateElement& cell, const StepNames& step, double offset)
+report::TTemplateElement StepCell(const report::TTemplateElement& cell, const RowQuotes& first, const StepNames& step,
+                                  const RowQuotes& quotes, double offset)
 {
-    const StepNames& first = kSteps.front();
     report::TTemplateElement copy = cell;
-    copy.name =
-        kRowPrefix + QString::number(step.number) + cell.name.mid(kRowPrefix.size() + QString::number(first.number).size());
-    copy.text = StepText(cell.text, first, step);
+    copy.name = kRowPrefix + QString::number(step.number)
+                + cell.name.mid(kRowPrefix.size() + QString::number(kSteps.front().number).size());
+    copy.text = StepText(cell.text, first, step, quotes);
     copy.rect.translate(0, offset);
     return copy;
 }
@@ -83,15 +95,19 @@ void RepeatStepRow(report::TTemplateBand& band)
     const auto tallest = std::max_element(row.begin(), row.end(),
                                           [](const auto& a, const auto& b) { return a.rect.height() < b.rect.height(); });
     const double pitch = tallest->rect.height();
-    for (const StepNames& step : std::span(kSteps).subspan(1))
+    const RowQuotes first = QuotesOf(kSteps.front());
+    for (const StepNames& step : std::span(kSteps).subspan(1)) {
+        const RowQuotes quotes = QuotesOf(step);
         for (const report::TTemplateElement& cell : row) {
-            report::TTemplateElement copy = StepCell(cell, step, pitch * (step.number - kSteps.front().number));
+            report::TTemplateElement copy =
+                StepCell(cell, first, step, quotes, pitch * (step.number - kSteps.front().number));
             // A template written with its rows (the designer's) keeps them as they are.
             if (const QString key = copy.name.toCaseFolded(); !names.contains(key)) {
                 names.insert(key);
                 band.elements.push_back(std::move(copy));
             }
         }
+    }
 }
 
 void CompleteStepRows(report::TReportTemplate& t)
