@@ -13,8 +13,11 @@ namespace rtl {
 size_t qHash(const CaselessName& name, size_t seed) noexcept
 {
     size_t hash = 0;
-    for (const QChar c : name.text)
-        hash = hash * 31 + c.toCaseFolded().unicode();
+    for (const QChar c : name.text) {
+        const char16_t u = c.unicode();
+        const char16_t folded = u >= 0x80 ? c.toCaseFolded().unicode() : u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+        hash = hash * 31 + folded;
+    }
     return ::qHash(hash, seed);
 }
 
