@@ -34,10 +34,21 @@ const remote::Param& RequireParam(const remote::ParamList& params, const QString
     return *p;
 }
 
-// Binds one stored value as Qt's driver does: a null variant binds null.
+// Null as Qt's driver binds it: a null variant, or one that holds a null text or a
+// null byte array (a text or a blob the client sent without a value).
+bool BindsNull(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: return value.toString().isNull();
+    case QMetaType::QByteArray: return value.toByteArray().isNull();
+    default: return value.isNull();
+    }
+}
+
+// Binds one stored value as Qt's driver does.
 int BindStored(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    if (value.isNull())
+    if (BindsNull(value))
         return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
     case QMetaType::LongLong: return sqlite3_bind_int64(statement, index, value.toLongLong());

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QImage>
+#include <limits>
 
 namespace apptest {
 namespace {
@@ -98,6 +99,33 @@ TEST_F(ProviderTest, ShiftLookupAnswersTheRowOfEachCodeWithTheSameStatement)
         ASSERT_EQ(p.rows.size(), 1u);
         EXPECT_EQ(p.rows[0][1].AsInteger(), c.shift);
         EXPECT_EQ(p.rows[0][2].AsString(), QString::fromUtf8(c.name));
+    }
+}
+
+// A text or blob sent without a value binds null, as the storage's driver bound it;
+// only an empty one binds an empty value.
+TEST_F(ProviderTest, EachParameterBindsAsTheStoragesDriverBoundIt)
+{
+    struct Case {
+        FieldType type;
+        rtl::Variant value;
+        const char* stored; // as the storage quotes it
+    };
+    const Case cases[] = {
+        {FieldType::Text, rtl::Variant(QString()), "NULL"},
+        {FieldType::Text, rtl::Variant(QStringLiteral("")), "''"},
+        {FieldType::Blob, rtl::Variant(QString()), "NULL"},
+        {FieldType::Blob, rtl::Variant(QStringLiteral("")), "X''"},
+        {FieldType::DateTime, rtl::Variant(QDateTime()), "NULL"},
+        {FieldType::Integer, rtl::Variant(rtl::Variant::Null), "NULL"},
+        {FieldType::Integer, rtl::Variant(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"},
+        {FieldType::Integer, rtl::Variant(std::numeric_limits<std::int64_t>::max()), "9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        const remote::DataPacket p =
+            Fetch("DtsPTemporal", QStringLiteral("SELECT quote(:A) AS Q"), {Param("A", c.type, c.value)});
+        ASSERT_EQ(p.rows.size(), 1u) << c.stored;
+        EXPECT_EQ(p.rows[0][0].AsString(), QString::fromUtf8(c.stored));
     }
 }
 
