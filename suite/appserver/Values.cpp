@@ -117,8 +117,12 @@ QVariant StoredVariant(sqlite3_value* value)
 }
 
 // The UTF-16 units of a UTF-8 text: one per character, two beyond the basic plane.
+// A text that is not UTF-8 reads with at most one replacement per byte: its length
+// bounds it, where counting characters would let a run of stray bytes pass for none.
 qsizetype Utf16Length(const unsigned char* text, int bytes)
 {
+    if (!QByteArrayView(text, bytes).isValidUtf8())
+        return bytes;
     qsizetype units = 0;
     for (int i = 0; i < bytes; ++i) {
         units += (text[i] & 0xC0) != 0x80;

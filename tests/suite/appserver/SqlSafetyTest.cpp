@@ -228,9 +228,13 @@ TEST_F(LimitsTest, AnAnswerBeyondItsRowsOrBytesEndsWithTheMessage)
 {
     struct Case {
         qsizetype rows, bytes;
-        const char* text;
+        QString text;
         const char* message;
     };
+    // Bytes that are not UTF-8 read as a character each (a literal within the length
+    // of one value, twice).
+    const QString stray = QStringLiteral("CAST(x'%1' AS TEXT)").arg(QStringLiteral("80").repeated(900));
+    const QString strayBytes = QStringLiteral("SELECT %1 AS A, %1 AS B").arg(stray);
     const Case cases[] = {
         {100000, qsizetype(64) << 20, "SELECT zeroblob(900000000)", "La respuesta supera el máximo de 67108864 bytes"},
         {100000, qsizetype(64) << 20,
@@ -238,6 +242,7 @@ TEST_F(LimitsTest, AnAnswerBeyondItsRowsOrBytesEndsWithTheMessage)
          "La respuesta supera el máximo de 67108864 bytes"},
         {10, qsizetype(64) << 20, "SELECT * FROM NM_TURNO", "La respuesta supera el máximo de 10 registros"},
         {100000, 2000, "SELECT * FROM NM_VOLPA", "La respuesta supera el máximo de 2000 bytes"},
+        {100000, 2000, strayBytes, "La respuesta supera el máximo de 2000 bytes"},
     };
     for (const Case& c : cases) {
         appserver::StorageSettings settings = Settings();
@@ -245,12 +250,13 @@ TEST_F(LimitsTest, AnAnswerBeyondItsRowsOrBytesEndsWithTheMessage)
         settings.limits.bytes = c.bytes;
         appserver::TZNmVolpaDmr server(settings);
         try {
-            server.Fetch(QStringLiteral("DtsPTemporal"), QString::fromUtf8(c.text), {});
-            ADD_FAILURE() << "accepted: " << c.text;
+            server.Fetch(QStringLiteral("DtsPTemporal"), c.text, {});
+            ADD_FAILURE() << "accepted: " << c.text.left(80).toStdString();
         } catch (const rtl::EDatabaseError& e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message)) << c.text;
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message)) << c.text.left(80).toStdString();
         }
-        EXPECT_EQ(server.Fetch(QStringLiteral("DtsPTemporal"), QStringLiteral("SELECT 1"), {}).rows.size(), 1u) << c.text;
+        EXPECT_EQ(server.Fetch(QStringLiteral("DtsPTemporal"), QStringLiteral("SELECT 1"), {}).rows.size(), 1u)
+            << c.text.left(80).toStdString();
     }
 }
 
