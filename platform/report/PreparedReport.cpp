@@ -2,8 +2,10 @@
 
 #include <QColorSpace>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <tuple>
 
 namespace report {
 
@@ -37,6 +39,27 @@ std::vector<const TDrawItem*> TPreparedPage::FindAll(const QString& name) const
 
 // ---- what pages share
 
+namespace {
+
+bool SameBits(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
+
+// All of a look but its numbers.
+auto Tied(const TItemStyle& s)
+{
+    const TFontSpec& f = s.font;
+    return std::tie(s.kind, f.family, f.bold, f.italic, f.underline, f.color, s.hAlign, s.vAlign, s.wordWrap, s.frame,
+                    s.frameColor, s.fill, s.center, s.stretch);
+}
+
+std::array<quint64, 6> BitsOf(const TPageSheet& s)
+{
+    return {std::bit_cast<quint64>(s.width),       std::bit_cast<quint64>(s.height),
+            std::bit_cast<quint64>(s.leftMargin),  std::bit_cast<quint64>(s.topMargin),
+            std::bit_cast<quint64>(s.rightMargin), std::bit_cast<quint64>(s.bottomMargin)};
+}
+
+} // namespace
+
 TItemStyle::TItemStyle(const TDrawItem& item)
     : kind(item.kind), font(item.font), hAlign(item.hAlign), vAlign(item.vAlign), wordWrap(item.wordWrap), frame(item.frame),
       frameWidth(item.frameWidth), frameColor(item.frameColor), fill(item.fill), center(item.center), stretch(item.stretch)
@@ -57,6 +80,11 @@ void TItemStyle::ApplyTo(TDrawItem& item) const
     item.stretch = stretch;
 }
 
+bool TItemStyle::operator==(const TItemStyle& other) const
+{
+    return SameBits(font.size, other.font.size) && SameBits(frameWidth, other.frameWidth) && Tied(*this) == Tied(other);
+}
+
 size_t qHash(const TItemStyle& style, size_t seed)
 {
     // Equal colours have equal values; the hash needs no more than that.
@@ -71,6 +99,17 @@ TPageSheet::TPageSheet(const TPreparedPage& page)
     : width(page.width), height(page.height), landscape(page.landscape), leftMargin(page.leftMargin),
       topMargin(page.topMargin), rightMargin(page.rightMargin), bottomMargin(page.bottomMargin)
 {}
+
+bool TPageSheet::operator==(const TPageSheet& other) const
+{
+    return landscape == other.landscape && BitsOf(*this) == BitsOf(other);
+}
+
+size_t qHash(const TPageSheet& sheet, size_t seed)
+{
+    const std::array<quint64, 6> bits = BitsOf(sheet);
+    return qHashRange(bits.begin(), bits.end(), ::qHash(sheet.landscape, seed));
+}
 
 void TPageSheet::ApplyTo(TPreparedPage& page) const
 {
@@ -224,10 +263,7 @@ QByteArray TPreparedReport::Encoded(const TPreparedPage& page)
 
     BlockWriter out;
     const TPageSheet paper(page);
-    const auto found = std::find(sheets_.begin(), sheets_.end(), paper);
-    out.Varint(static_cast<quint32>(found - sheets_.begin()));
-    if (found == sheets_.end())
-        sheets_.push_back(paper);
+    out.Varint(Interned(sheets_, sheetIndex_, paper, paper));
     out.Varint(static_cast<quint32>(numbers.Values().size()));
     out.Raw(numbers.Values().data(), numbers.Values().size() * sizeof(double));
     out.Varint(static_cast<quint32>(page.items.size()));

@@ -92,7 +92,9 @@ struct TItemStyle {
 
     explicit TItemStyle(const TDrawItem& item);
     void ApplyTo(TDrawItem& item) const;
-    bool operator==(const TItemStyle&) const = default;
+    // Numbers compare bit for bit, so that a look holding one that is not a number
+    // still equals itself and is kept once.
+    bool operator==(const TItemStyle& other) const;
 };
 size_t qHash(const TItemStyle& style, size_t seed = 0);
 
@@ -104,8 +106,10 @@ struct TPageSheet {
 
     explicit TPageSheet(const TPreparedPage& page);
     void ApplyTo(TPreparedPage& page) const;
-    bool operator==(const TPageSheet&) const = default;
+    // Bit for bit, as a look compares.
+    bool operator==(const TPageSheet& other) const;
 };
+size_t qHash(const TPageSheet& sheet, size_t seed = 0);
 
 class TPreparedReport;
 
@@ -178,6 +182,7 @@ private:
     QHash<qint64, quint32> imageIndex_;        // by cache key
     QMultiHash<size_t, quint32> imageContent_; // by a hash of the pixels
     std::vector<TPageSheet> sheets_;
+    QHash<TPageSheet, quint32> sheetIndex_;
 };
 
 inline TPreparedPage TPageRange::Iterator::operator*() const { return report_->Page(index_); }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +28,9 @@ void ExpectSameItem(const TDrawItem& a, const TDrawItem& b)
         ExpectSameNumber(x, y);
     EXPECT_EQ(a.text, b.text);
     EXPECT_EQ(a.text.size(), b.text.size());
-    EXPECT_EQ(a.font, b.font);
+    report::TFontSpec fontA = a.font, fontB = b.font;
+    fontA.size = fontB.size = 0; // the sizes compare bit for bit above
+    EXPECT_EQ(fontA, fontB);
     EXPECT_EQ(a.hAlign, b.hAlign);
     EXPECT_EQ(a.vAlign, b.vAlign);
     EXPECT_EQ(a.wordWrap, b.wordWrap);
@@ -155,6 +158,42 @@ TEST(PreparedReport, AReplacedPageAndAppendedPagesKeepWhatTheyHold)
     empty.Clear();
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.Title, QStringLiteral("Vacío"));
+}
+
+// A look or a paper is told apart by the bits of its numbers, as the page's own numbers
+// are: one holding a number that is not a number equals itself (else every item of a
+// hostile file would add a look of its own, each one slower to find), and a zero with
+// a sign comes back with it.
+TEST(PreparedReport, LooksAndPapersKeepTheirNumbersBitForBit)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    TPreparedPage odd;
+    odd.width = nan;
+    TDrawItem strange = Item(TDrawKind::Text, QRectF(nan, inf, -inf, 1e308), QStringLiteral("x"), QStringLiteral("A"));
+    strange.font.size = nan;
+    strange.frameWidth = inf;
+    odd.items = {strange, strange};
+    EXPECT_TRUE(report::TItemStyle(strange) == report::TItemStyle(strange));
+    EXPECT_TRUE(report::TPageSheet(odd) == report::TPageSheet(odd));
+
+    TPreparedPage zeros;
+    TDrawItem zero = Item(TDrawKind::Rect, QRectF(0, 0, 1, 1), {}, QStringLiteral("B"));
+    zero.frameWidth = 0.0;
+    TDrawItem signedZero = zero;
+    signedZero.frameWidth = -0.0;
+    zeros.items = {zero, signedZero};
+    TPreparedPage signedZeros = zeros;
+    signedZeros.leftMargin = -0.0;
+    zeros.leftMargin = 0.0;
+
+    TPreparedReport report;
+    for (const TPreparedPage& each : {odd, zeros, signedZeros, odd})
+        report.AddPage(each);
+    ExpectSamePage(report.Page(0), odd);
+    ExpectSamePage(report.Page(1), zeros);
+    ExpectSamePage(report.Page(2), signedZeros);
+    ExpectSamePage(report.Page(3), odd);
 }
 
 // A picture decoded once more, as pages read back from a file hold it, is kept once;
