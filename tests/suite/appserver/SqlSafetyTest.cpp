@@ -260,5 +260,25 @@ TEST_F(LimitsTest, AnAnswerBeyondItsRowsOrBytesEndsWithTheMessage)
     }
 }
 
+// A fetch that stops before its last row, at a limit or at an error of the storage
+// half way, leaves no read open: the server then sees what a writer committed since.
+TEST_F(LimitsTest, AFetchThatStopsHalfWayLeavesNoReadOpen)
+{
+    appserver::StorageSettings settings = Settings();
+    settings.limits.rows = 10;
+    appserver::TZNmVolpaDmr server(settings);
+    const char* const stopping[] = {
+        "SELECT * FROM NM_TURNO",
+        "SELECT CASE WHEN COD_TURN > 3 THEN abs(-9223372036854775807 - 1) ELSE COD_TURN END AS X FROM NM_TURNO",
+    };
+    const QString count = QStringLiteral("SELECT COUNT(*) AS N FROM NM_TURNO");
+    qint64 rows = server.Fetch(QStringLiteral("DtsPTemporal"), count, {}).rows[0][0].AsInt64();
+    for (const char* text : stopping) {
+        EXPECT_THROW(server.Fetch(QStringLiteral("DtsPTemporal"), QString::fromUtf8(text), {}), rtl::EDatabaseError) << text;
+        Exec(QStringLiteral("INSERT INTO NM_TURNO (COD_EMPR, COD_TURN, NOM_TURN) VALUES (9, %1, 'Nuevo')").arg(++rows));
+        EXPECT_EQ(server.Fetch(QStringLiteral("DtsPTemporal"), count, {}).rows[0][0].AsInt64(), rows) << text;
+    }
+}
+
 } // namespace
 } // namespace apptest
