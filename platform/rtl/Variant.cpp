@@ -62,35 +62,18 @@ std::size_t VarArray::Offset(const std::vector<int>& indices) const
 Variant& VarArray::At(const std::vector<int>& indices) { return elements_[Offset(indices)]; }
 const Variant& VarArray::At(const std::vector<int>& indices) const { return elements_[Offset(indices)]; }
 
-Variant::Variant(VarArray array) : value_(std::make_unique<VarArray>(std::move(array))) {}
+Variant::ArrayBox::ArrayBox(VarArray array) : array_(std::make_unique<VarArray>(std::move(array))) {}
+Variant::ArrayBox::ArrayBox(const ArrayBox& other) : array_(std::make_unique<VarArray>(*other.array_)) {}
+Variant::ArrayBox::~ArrayBox() = default;
 
-Variant::Variant(const Variant& other) { *this = other; }
-
-Variant& Variant::operator=(const Variant& other)
+Variant::ArrayBox& Variant::ArrayBox::operator=(const ArrayBox& other)
 {
-    if (this == &other)
-        return *this;
-    if (const auto* arr = std::get_if<std::unique_ptr<VarArray>>(&other.value_))
-        value_ = std::make_unique<VarArray>(**arr);
-    else
-        std::visit(
-            [this](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (!std::is_same_v<T, std::unique_ptr<VarArray>>)
-                    value_ = v;
-            },
-            other.value_);
+    if (this != &other)
+        array_ = std::make_unique<VarArray>(*other.array_);
     return *this;
 }
 
-Variant::~Variant() = default;
-
-VarType Variant::Type() const
-{
-    static constexpr VarType kinds[] = {VarType::Empty, VarType::Null,     VarType::Integer, VarType::Float,
-                                        VarType::Text,  VarType::DateTime, VarType::Boolean, VarType::Array};
-    return kinds[value_.index()];
-}
+Variant::Variant(VarArray array) : value_(ArrayBox(std::move(array))) {}
 
 QString Variant::TypeName(VarType type)
 {
@@ -224,10 +207,10 @@ Variant Variant::CreateArray(int low, int high) { return Variant(VarArray({VarBo
 
 const VarArray& Variant::Array() const
 {
-    const auto* arr = std::get_if<std::unique_ptr<VarArray>>(&value_);
-    if (!arr)
+    const auto* box = std::get_if<ArrayBox>(&value_);
+    if (!box)
         notAnArray();
-    return **arr;
+    return box->Get();
 }
 
 VarArray& Variant::Array() { return const_cast<VarArray&>(std::as_const(*this).Array()); }

@@ -54,13 +54,15 @@ public:
     Variant(const QDateTime& v) : value_(v) {}
     Variant(VarArray array);
 
-    Variant(const Variant& other);
+    // Inline: a dataset copies and drops values by the thousand, and every kind
+    // but the array copies without help.
+    Variant(const Variant&) = default;
     Variant(Variant&&) noexcept = default;
-    Variant& operator=(const Variant& other);
+    Variant& operator=(const Variant&) = default;
     Variant& operator=(Variant&&) noexcept = default;
-    ~Variant();
+    ~Variant() = default;
 
-    VarType Type() const;
+    VarType Type() const { return static_cast<VarType>(value_.index()); }
     bool IsEmpty() const { return Type() == VarType::Empty; }
     bool IsNull() const { return Type() == VarType::Null; }
     bool IsArray() const { return Type() == VarType::Array; }
@@ -95,8 +97,22 @@ public:
     static QString TypeName(VarType type);
 
 private:
-    using Storage =
-        std::variant<std::monostate, NullTag, std::int64_t, double, QString, QDateTime, bool, std::unique_ptr<VarArray>>;
+    // An array held apart, copied element by element: arrays are values.
+    class ArrayBox {
+    public:
+        explicit ArrayBox(VarArray array);
+        ArrayBox(const ArrayBox& other);
+        ArrayBox(ArrayBox&&) noexcept = default;
+        ArrayBox& operator=(const ArrayBox& other);
+        ArrayBox& operator=(ArrayBox&&) noexcept = default;
+        ~ArrayBox();
+        VarArray& Get() const { return *array_; }
+
+    private:
+        std::unique_ptr<VarArray> array_;
+    };
+    // The alternatives in the order of VarType, so that the index is the type.
+    using Storage = std::variant<std::monostate, NullTag, std::int64_t, double, QString, QDateTime, bool, ArrayBox>;
     Storage value_;
 };
 
