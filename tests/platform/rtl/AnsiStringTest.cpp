@@ -60,6 +60,16 @@ TEST(AnsiString, AnUnknownCodePageIsRefusedAndTheOldOneStays)
     EXPECT_EQ(rtl::AnsiCodePage(), QByteArray("WINDOWS-1252"));
 }
 
+// A code page whose converter joins a letter and the accent after it: neither is a
+// character on its own there, so no shortcut may convert them one by one.
+TEST(AnsiString, ALetterAndTheAccentAfterItReadAsOneCharacter)
+{
+    CodePageScope scope("WINDOWS-1258");
+    EXPECT_EQ(rtl::AnsiString(QByteArray("a\xec")).ToUnicode(), QStringLiteral("á"));
+    EXPECT_EQ(rtl::InCodePage(QStringLiteral("á")), QStringLiteral("á"));
+    EXPECT_EQ(rtl::InCodePage(QStringLiteral("xá")), QStringLiteral("xá"));
+}
+
 TEST(AnsiString, ALongTextConvertsWhole)
 {
     const QString text = QString(5000, u'é') + QStringLiteral("\u0416");
