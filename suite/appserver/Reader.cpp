@@ -16,7 +16,10 @@ namespace {
 
 constexpr qsizetype kPlanLimit = 512;
 
-QString Bare(const QString& name) { return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name; }
+QStringView Bare(const QString& name)
+{
+    return name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+}
 
 const remote::Param* FindParam(const remote::ParamList& params, const QString& name)
 {
@@ -97,7 +100,9 @@ Reader::PlanPtr Reader::PlanFor(const QString& text, StatementGuard& guard)
     if (it != plans_.end())
         return *it;
     auto plan = std::make_shared<Plan>(Plan{ClientStatement::Parse(text), {}, false, {}, false});
-    guard.Check(plan->statement.Sql(), static_cast<int>(plan->statement.Placeholders().size()));
+    // The judged statement is the one that runs: the text is prepared once.
+    storage_.Keep(plan->statement.Sql(),
+                  guard.Check(plan->statement.Sql(), static_cast<int>(plan->statement.Placeholders().size())));
     // The line breaks keep a trailing line comment of the client's text inside it.
     plan->narrowedSql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE COD_EMPR = ?").arg(plan->statement.Sql());
     if (plans_.size() >= kPlanLimit)
@@ -111,7 +116,8 @@ const QString& Reader::SqlFor(Plan& plan, bool narrowed, StatementGuard& guard)
     if (!narrowed)
         return plan.statement.Sql();
     if (!plan.narrowedChecked) {
-        guard.Check(plan.narrowedSql, static_cast<int>(plan.statement.Placeholders().size()) + 1);
+        storage_.Keep(plan.narrowedSql,
+                      guard.Check(plan.narrowedSql, static_cast<int>(plan.statement.Placeholders().size()) + 1));
         plan.narrowedChecked = true;
     }
     return plan.narrowedSql;

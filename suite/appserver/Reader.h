@@ -37,7 +37,7 @@ private:
     using PlanPtr = std::shared_ptr<Plan>;
 
     PlanPtr PlanFor(const QString& text, StatementGuard& guard);
-    static const QString& SqlFor(Plan& plan, bool narrowed, StatementGuard& guard);
+    const QString& SqlFor(Plan& plan, bool narrowed, StatementGuard& guard);
     static QString StatementText(const ProviderSpec& provider, const QString& commandText);
     static const remote::Param* CompanyParam(const ProviderSpec& provider, const Plan& plan,
                                              const remote::ParamList& params);

@@ -76,7 +76,7 @@ void StatementGuard::Harden(sqlite3* db)
 
 void StatementGuard::Watch(sqlite3* db, GuardSlot& slot) { sqlite3_set_authorizer(db, &StatementGuard::Authorize, &slot); }
 
-void StatementGuard::Check(const QString& sql, int markers)
+std::shared_ptr<sqlite3_stmt> StatementGuard::Check(const QString& sql, int markers)
 {
     // The engine stops reading at a zero character; what follows would be text that
     // nobody judged.
@@ -87,8 +87,9 @@ void StatementGuard::Check(const QString& sql, int markers)
     denied_ = false;
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &raw, &tail);
-    const Statement statement(raw);
+    const int rc =
+        sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    Statement statement(raw);
     if (rc != SQLITE_OK) {
         if (denied_)
             Refuse(kReadOnly);
@@ -116,6 +117,7 @@ void StatementGuard::Check(const QString& sql, int markers)
     for (int i = 1; i <= parameters; ++i)
         if (sqlite3_bind_parameter_name(statement.get(), i)) // only bare '?' markers are ours
             Refuse(kMarkers);
+    return std::shared_ptr<sqlite3_stmt>(statement.release(), sqlite3_finalize);
 }
 
 QString StatementGuard::Fault() const

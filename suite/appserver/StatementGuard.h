@@ -7,8 +7,10 @@
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace appserver {
 
@@ -36,8 +38,9 @@ public:
 
     // Raises rtl::EDatabaseError unless `sql` is exactly one statement that only
     // reads the tables of the schema, calls only functions of the allowed set and
-    // has exactly `markers` positional markers and no other parameter.
-    void Check(const QString& sql, int markers);
+    // has exactly `markers` positional markers and no other parameter. Answers the
+    // statement as the storage prepared it, ready to run.
+    std::shared_ptr<sqlite3_stmt> Check(const QString& sql, int markers);
 
     // The error a failed run of the guarded statement reports to the user: the time
     // limit, the size limit, a refusal of the authorizer or the storage's reason, as the

@@ -161,10 +161,17 @@ std::shared_ptr<sqlite3_stmt> Storage::Compiled(const QString& sql)
     if (rc != SQLITE_OK)
         throw rtl::EDatabaseError(
             StorageFault(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))));
+    Keep(sql, statement);
+    return statement;
+}
+
+void Storage::Keep(const QString& sql, std::shared_ptr<sqlite3_stmt> statement)
+{
+    if (compiled_.contains(sql))
+        return;
     if (compiled_.size() >= kStatementLimit)
         compiled_.clear();
-    compiled_.insert(sql, statement);
-    return statement;
+    compiled_.insert(sql, std::move(statement));
 }
 
 void Storage::Run(QSqlQuery& query)

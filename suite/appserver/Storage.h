@@ -32,6 +32,8 @@ public:
     // The same for the engine's own interface, which reads a row without a variant per
     // value. Raises rtl::EDatabaseError when the engine cannot compile the text.
     std::shared_ptr<sqlite3_stmt> Compiled(const QString& sql);
+    // Keeps a statement prepared elsewhere on this connection as the one of its text.
+    void Keep(const QString& sql, std::shared_ptr<sqlite3_stmt> statement);
     // Runs a prepared statement; a failure raises rtl::EDatabaseError with the
     // storage's reason.
     void Run(QSqlQuery& query);
