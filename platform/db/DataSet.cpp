@@ -133,18 +133,25 @@ std::vector<TField*> TDataSet::GetFieldList(const QString& names) const
 
 void TDataSet::BindFields()
 {
+    // The columns by case-folded name, the first of a name kept: a work-group record
+    // has a hundred of them.
+    QHash<QString, int> columnByName;
+    columnByName.reserve(static_cast<qsizetype>(columns_.size()));
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const QString key = columns_[c].name.toCaseFolded();
+        if (!columnByName.contains(key))
+            columnByName.insert(key, static_cast<int>(c));
+    }
     int calc = 0;
     for (TField* field : fields_) {
         if (field->Calculated()) {
             field->slot_ = calc++;
             continue;
         }
-        const auto it = std::find_if(columns_.begin(), columns_.end(), [field](const remote::ColumnDef& c) {
-            return c.name.compare(field->FieldName(), Qt::CaseInsensitive) == 0;
-        });
-        if (it == columns_.end())
+        const auto it = columnByName.constFind(field->FieldName().toCaseFolded());
+        if (it == columnByName.constEnd())
             Fail(QStringLiteral("Campo '%1' no encontrado").arg(field->FieldName()));
-        field->slot_ = static_cast<int>(it - columns_.begin());
+        field->slot_ = *it;
     }
     calcCount_ = calc;
     fieldsBound_ = true;
