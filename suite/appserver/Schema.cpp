@@ -1,5 +1,7 @@
 #include "suite/appserver/Schema.h"
 
+#include <QHash>
+
 namespace appserver {
 
 namespace {
@@ -108,12 +110,39 @@ QStringList StepColumns(int step)
     return names;
 }
 
+namespace {
+
+// Each table's columns by their case-folded name, the first of a name kept: a fetch
+// describes a hundred columns of a table by name.
+using ColumnIndex = QHash<QString, const ColumnSpec*>;
+
+QHash<const TableSpec*, ColumnIndex> BuildColumnIndexes()
+{
+    QHash<const TableSpec*, ColumnIndex> indexes;
+    for (const TableSpec& t : Schema()) {
+        ColumnIndex& index = indexes[&t];
+        for (const ColumnSpec& c : t.columns) {
+            const QString key = c.name.toCaseFolded();
+            if (!index.contains(key))
+                index.insert(key, &c);
+        }
+    }
+    return indexes;
+}
+
+} // namespace
+
 const ColumnSpec* TableSpec::Column(const QString& columnName) const
 {
-    for (const ColumnSpec& c : columns)
-        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    static const QHash<const TableSpec*, ColumnIndex> indexes = BuildColumnIndexes();
+    const auto table = indexes.constFind(this);
+    if (table == indexes.constEnd()) {
+        for (const ColumnSpec& c : columns)
+            if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    }
+    return table->value(columnName.toCaseFolded(), nullptr);
 }
 
 bool TableSpec::IsKey(const QString& column) const { return key.contains(column, Qt::CaseInsensitive); }
