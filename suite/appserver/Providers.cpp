@@ -50,6 +50,11 @@ const std::vector<ProviderSpec>& Providers()
 
 const ProviderSpec& FindProvider(const QString& name)
 {
+    // Clients name their provider as it is written, once per fetch: that match is
+    // looked for first.
+    for (const ProviderSpec& p : Providers())
+        if (p.name == name)
+            return p;
     for (const ProviderSpec& p : Providers())
         if (p.name.compare(name, Qt::CaseInsensitive) == 0)
             return p;
