@@ -95,10 +95,17 @@ QDateTime ParseStamp(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
+// A text as the storage's driver read it, through the engine's own UTF-16. Read
+// straight from UTF-8 it is the same text, unless its bytes are not UTF-8 (a file
+// another tool wrote in Latin-1): the engine reads those its own way.
 QString StoredText(sqlite3_value* value)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    return QString::fromUtf8(text, sqlite3_value_bytes(value));
+    const int bytes = sqlite3_value_bytes(value);
+    if (QByteArrayView(text, bytes).isValidUtf8())
+        return QString::fromUtf8(text, bytes);
+    const auto* wide = static_cast<const char16_t*>(sqlite3_value_text16(value));
+    return QString::fromUtf16(wide, sqlite3_value_bytes16(value) / 2);
 }
 
 // The variant Qt's driver makes of a stored value: null is a null text.

@@ -192,6 +192,7 @@ TEST_F(ProviderTest, AValueOfAnotherStorageClassReadsByItsColumnsType)
         {"'AB'", "BMP_REPO", rtl::VarType::Text, "AB"},
         {"'2024-05-06 07:08:09'", "ACT_HORA", rtl::VarType::DateTime, "2024-05-06 07:08:09"},
         {"'mañana'", "ACT_HORA", rtl::VarType::Text, "mañana"},
+        {"CAST(x'4EBA2031' AS TEXT)", "NOM_TURN", rtl::VarType::Text, "Nº 1"}, // Latin-1 bytes
         {"NULL", "NOM_TURN", rtl::VarType::Null, ""},
     };
     for (const Case& c : cases) {
