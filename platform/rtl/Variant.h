@@ -58,8 +58,25 @@ public:
     // but the array copies without help.
     Variant(const Variant&) = default;
     Variant(Variant&&) noexcept = default;
-    Variant& operator=(const Variant&) = default;
-    Variant& operator=(Variant&&) noexcept = default;
+    // `other` may be an element of this value's array: it is taken before the array
+    // goes.
+    Variant& operator=(const Variant& other)
+    {
+        if (IsArray())
+            return *this = Variant(other);
+        value_ = other.value_;
+        return *this;
+    }
+    Variant& operator=(Variant&& other) noexcept
+    {
+        if (IsArray()) {
+            Variant taken(std::move(other));
+            value_ = std::move(taken.value_);
+        } else {
+            value_ = std::move(other.value_);
+        }
+        return *this;
+    }
     ~Variant() = default;
 
     VarType Type() const { return static_cast<VarType>(value_.index()); }

@@ -80,6 +80,33 @@ TEST(VariantArray, KeepsBoundsAndStartsEmpty)
     EXPECT_FALSE(copy == a);
 }
 
+// An array takes the value of one of its own elements, copied or moved: the element
+// is taken before the array lets it go.
+TEST(VariantArray, TakesTheValueOfOneOfItsElements)
+{
+    const QString text = QStringLiteral("un texto que no cabe en el propio valor");
+    const auto holding = [&] {
+        Variant a = Variant::CreateArray(0, 2);
+        a[0] = text;
+        a[1] = Variant::CreateArray(0, 0);
+        a[1][0] = text;
+        a[2] = 7;
+        return a;
+    };
+    Variant copied = holding();
+    copied = copied[0];
+    EXPECT_EQ(copied.AsString(), text);
+    Variant nested = holding();
+    nested = nested[1];
+    EXPECT_EQ(nested[0].AsString(), text);
+    Variant moved = holding();
+    moved = std::move(moved[0]);
+    EXPECT_EQ(moved.AsString(), text);
+    Variant number = holding();
+    number = number[2];
+    EXPECT_EQ(number.AsInteger(), 7);
+}
+
 TEST(VariantArray, HasBoundsPerDimension)
 {
     Variant grid(rtl::VarArray({{0, 1}, {-2, 2}}));
