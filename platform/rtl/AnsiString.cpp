@@ -274,7 +274,8 @@ QString InCodePage(const QString& text)
 {
     {
         std::lock_guard lock(gCodePageLock);
-        if (codePage()->table->Holds(text))
+        // A null text converts to an empty one, as the code page would give it.
+        if (!text.isNull() && codePage()->table->Holds(text))
             return text;
     }
     return AnsiString::FromUnicode(text).ToUnicode();

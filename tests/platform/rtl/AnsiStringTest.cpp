@@ -45,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AnsiCase{"ISO-8859-1", QStringLiteral("€é"), QByteArray("?\xe9"), QStringLiteral("?é")},
                       AnsiCase{"WINDOWS-1251", QStringLiteral("Жé"), QByteArray("\xc6?"), QStringLiteral("Ж?")}));
 
+// A text field given a null text holds an empty one, as a conversion gives it: the
+// storage keeps a null text as null, an empty one as empty.
+TEST(AnsiString, ANullTextInTheCodePageIsAnEmptyOne)
+{
+    for (const QString& text : {QString(), QStringLiteral("")}) {
+        EXPECT_TRUE(rtl::InCodePage(text).isEmpty());
+        EXPECT_FALSE(rtl::InCodePage(text).isNull());
+    }
+}
+
 TEST(AnsiString, BytesTheCodePageLacksReadAsQuestionMarks)
 {
     EXPECT_EQ(rtl::AnsiCodePage(), QByteArray("WINDOWS-1252"));
