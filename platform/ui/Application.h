@@ -5,6 +5,7 @@
 // event handlers.
 
 #include "platform/rtl/Component.h"
+#include "platform/ui/FormCreation.h"
 
 #include <QString>
 #include <exception>
@@ -64,6 +65,7 @@ template <class T>
 void TApplication::CreateForm(T*& ref)
 {
     ref = nullptr;
+    const TFormCreation creation;
     std::unique_ptr<T> instance(new T(this));
     ref = instance.get();
     try {

@@ -3,9 +3,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/AnsiString.h"
+#include "platform/ui/FormCreation.h"
 
 #include <QLineEdit>
 #include <QValidator>
+#include <utility>
 
 namespace ui {
 
@@ -80,6 +82,19 @@ void TDBEdit::DataChanged()
 void TDBEdit::EditingChanged() { UpdateReadOnly(); }
 
 void TDBEdit::UpdateReadOnly()
+{
+    // A form's creation binds and opens the link in steps; the box takes the flag
+    // once, for the link as the creation leaves it.
+    if (!TFormCreation::Active())
+        return ApplyReadOnly();
+    if (!std::exchange(readOnlyDeferred_, true))
+        TFormCreation::Defer(this, [this] {
+            readOnlyDeferred_ = false;
+            ApplyReadOnly();
+        });
+}
+
+void TDBEdit::ApplyReadOnly()
 {
     // Typing puts a browsing dataset in edit, so the box takes keys whenever the
     // field can take a value.

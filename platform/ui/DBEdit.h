@@ -38,11 +38,14 @@ private:
     void EditingChanged();
     void UpdateData();
     void UpdateReadOnly();
+    void ApplyReadOnly();
     void BindingChanged() override { UpdateReadOnly(); }
     void UpdateMaxLength();
     // Writes back what the box holds; on a refusal the box keeps the focus and the
     // error goes on.
     void WriteBack();
+
+    bool readOnlyDeferred_ = false;
 };
 
 } // namespace ui

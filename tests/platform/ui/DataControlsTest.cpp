@@ -412,3 +412,65 @@ TEST_F(UiTest, ControlsThatLoseTheirWidgetFirstStillHearTheirDataSafely)
 }
 
 } // namespace
+
+namespace {
+
+// Binds its boxes while it is built and opens their data in its creation event.
+class TBoxesForm : public ui::TForm {
+public:
+    explicit TBoxesForm(rtl::TComponent* owner) : TForm(owner)
+    {
+        dataSet = new db::TDataSet(this);
+        AddField("A");
+        AddField("CALC")->SetFieldKind(db::fkCalculated);
+        source = new db::TDataSource(this);
+        source->SetDataSet(dataSet);
+        plain = Box("A");
+        calculated = Box("CALC");
+        unbound = Box("A");
+        unbound->SetDataSource(nullptr);
+        OnCreate = [this](QObject*) { dataSet->Open(); };
+    }
+    static bool LineReadOnly(const ui::TDBEdit* box) { return static_cast<QLineEdit*>(box->Widget())->isReadOnly(); }
+
+    db::TDataSet* dataSet;
+    db::TDataSource* source;
+    ui::TDBEdit* plain;
+    ui::TDBEdit* calculated;
+    ui::TDBEdit* unbound;
+
+private:
+    db::TStringField* AddField(const char* name)
+    {
+        auto* field = new db::TStringField(this);
+        field->SetFieldName(QString::fromLatin1(name));
+        field->SetSize(4);
+        field->SetDataSet(dataSet);
+        return field;
+    }
+    ui::TDBEdit* Box(const char* field)
+    {
+        auto* box = new ui::TDBEdit(this);
+        box->SetParent(this);
+        box->SetDataSource(source);
+        box->SetDataField(QString::fromLatin1(field));
+        return box;
+    }
+};
+
+TEST_F(UiTest, BoxesOfACreatedFormAreReadOnlyAsTheirLinksAreLeft)
+{
+    TBoxesForm* form = nullptr;
+    app.CreateForm(form);
+    EXPECT_FALSE(TBoxesForm::LineReadOnly(form->plain));
+    EXPECT_TRUE(TBoxesForm::LineReadOnly(form->calculated));
+    EXPECT_TRUE(TBoxesForm::LineReadOnly(form->unbound));
+    // Once created, a box follows its link at once.
+    form->dataSet->Close();
+    EXPECT_TRUE(TBoxesForm::LineReadOnly(form->plain));
+    form->dataSet->Open();
+    EXPECT_FALSE(TBoxesForm::LineReadOnly(form->plain));
+    delete form;
+}
+
+} // namespace
