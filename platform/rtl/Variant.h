@@ -130,6 +130,8 @@ private:
     };
     // The alternatives in the order of VarType, so that the index is the type.
     using Storage = std::variant<std::monostate, NullTag, std::int64_t, double, QString, QDateTime, bool, ArrayBox>;
+    static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(VarType::Array), Storage>,
+                                 ArrayBox> && std::variant_size_v<Storage> == static_cast<std::size_t>(VarType::Array) + 1);
     Storage value_;
 };
 

@@ -78,6 +78,11 @@ TEST(VariantArray, KeepsBoundsAndStartsEmpty)
     copy[32] = 5;
     EXPECT_EQ(a[32].AsString(), QStringLiteral("fin"));
     EXPECT_FALSE(copy == a);
+    Variant assigned = Variant::CreateArray(0, 0);
+    assigned = a;
+    assigned[32] = 6;
+    EXPECT_EQ(assigned.ArrayHighBound(), 32);
+    EXPECT_EQ(a[32].AsString(), QStringLiteral("fin"));
 }
 
 // An array takes the value of one of its own elements, copied or moved: the element
