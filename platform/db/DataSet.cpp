@@ -507,23 +507,27 @@ void TDataSet::RebuildWindow(int top, int count, int active)
     std::vector<Buffer> old;
     old.swap(buffers_);
     const int oldTop = old.empty() ? 0 : old.front().row;
+    // The old buffer that held `row`, if any; a buffer moved from keeps its row.
+    const auto heldBefore = [&](int row) -> Buffer* {
+        const int was = row - oldTop;
+        if (was < 0 || was >= static_cast<int>(old.size()) || old[static_cast<std::size_t>(was)].row != row)
+            return nullptr;
+        return &old[static_cast<std::size_t>(was)];
+    };
     buffers_.resize(static_cast<std::size_t>(count));
-    std::vector<int> fresh;
     for (int i = 0; i < count; ++i) {
         Buffer& buffer = buffers_[static_cast<std::size_t>(i)];
-        const int row = top + i;
-        const int was = row - oldTop;
-        if (was >= 0 && was < static_cast<int>(old.size()) && old[static_cast<std::size_t>(was)].row == row) {
-            buffer = std::move(old[static_cast<std::size_t>(was)]);
+        if (Buffer* kept = heldBefore(top + i)) {
+            buffer = std::move(*kept);
             continue;
         }
-        buffer.row = row;
+        buffer.row = top + i;
         ClearCalc(buffer);
-        fresh.push_back(i);
     }
     active_ = active;
-    for (int i : fresh)
-        CalculateBuffer(i);
+    for (int i = 0; i < count; ++i)
+        if (!heldBefore(top + i))
+            CalculateBuffer(i);
 }
 
 void TDataSet::FillWindow(int row, int offset, TWindowFill fill)
