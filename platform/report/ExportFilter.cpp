@@ -57,7 +57,7 @@ QByteArray EncodePiece(const QString& text, TTextEncoding encoding)
 
 TExportFile::TExportFile(const QString& path, TTextEncoding encoding) : file_(path), encoding_(encoding)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file_.open(QIODevice::WriteOnly))
         Fail();
     Write(MarkOf(encoding));
 }
@@ -72,9 +72,8 @@ void TExportFile::WriteText(const QString& text) { Write(EncodePiece(text, encod
 
 void TExportFile::Close()
 {
-    if (!file_.flush())
+    if (!file_.commit())
         Fail();
-    file_.close();
 }
 
 void TExportFile::Fail() const

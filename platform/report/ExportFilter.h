@@ -6,7 +6,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/rtl/Component.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <vector>
 
 namespace report {
@@ -38,13 +38,14 @@ public:
     explicit TExportFile(const QString& path, TTextEncoding encoding = TTextEncoding::DefaultEncoding);
     void Write(const QByteArray& bytes);
     void WriteText(const QString& text);
-    // Writes what is left; the file is complete only after it.
+    // Writes what is left and puts the file in place of the old one; until then, and
+    // when it fails, the old file stays as it was.
     void Close();
 
 private:
     [[noreturn]] void Fail() const;
 
-    QFile file_;
+    QSaveFile file_;
     TTextEncoding encoding_;
 };
 

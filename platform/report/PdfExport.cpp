@@ -4,11 +4,11 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/MessageService.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace report {
@@ -57,33 +57,50 @@ QByteArray Xmp(const TPdfDocumentInfo& info, const QString& title, bool pdfA, co
     return xmp.toUtf8();
 }
 
-// The end of the file from its last "trailer" on; empty when it has none. Only the end
-// is read: the file of a long report is large.
-QByteArray LastTrailer(QFile& file)
-{
-    const qint64 end = file.size();
-    for (qint64 window = 4096;; window *= 4) {
-        const qint64 from = std::max<qint64>(0, end - window);
-        if (!file.seek(from))
-            return {};
-        const QByteArray tail = file.read(end - from);
-        const qsizetype at = tail.lastIndexOf("trailer");
-        if (at >= 0)
-            return tail.mid(at);
-        if (from == 0)
-            return {};
+// Hands what the PDF writer writes on to the file and keeps the last bytes written,
+// where the trailer stands that the information update reads: the file of a long report
+// is large, and the file being saved cannot be read back before it is complete.
+class TTailKeeper : public QIODevice {
+public:
+    explicit TTailKeeper(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly); }
+
+    // The written bytes from the last "trailer" on; empty when none was kept.
+    QByteArray LastTrailer() const
+    {
+        const qsizetype at = tail_.lastIndexOf("trailer");
+        return at >= 0 ? tail_.mid(at) : QByteArray();
     }
-}
+    qint64 Written() const { return written_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 done = target_.write(data, size);
+        if (done <= 0)
+            return done;
+        written_ += done;
+        tail_.append(data, done);
+        if (tail_.size() > 2 * kKept) // dropped in large steps, so each byte moves at most once
+            tail_.remove(0, tail_.size() - kKept);
+        return done;
+    }
+
+private:
+    static constexpr qsizetype kKept = 256 * 1024;
+
+    QIODevice& target_;
+    QByteArray tail_;
+    qint64 written_ = 0;
+};
 
 // Appends an incremental update to the file: a new information dictionary and a
 // trailer that points to it, so the document information is the one given here.
-void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const QString& title, const QDateTime& moment)
+void UpdateInformation(TTailKeeper& file, const QString& path, const TPdfDocumentInfo& info, const QString& title,
+                       const QDateTime& moment)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
-    const qint64 end = file.size();
-    const QByteArray trailer = LastTrailer(file);
+    const qint64 end = file.Written();
+    const QByteArray trailer = file.LastTrailer();
     const qsizetype startXrefAt = trailer.lastIndexOf("startxref");
     const QString tail = QString::fromLatin1(trailer);
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(tail);
@@ -109,7 +126,7 @@ void UpdateInformation(const QString& path, const TPdfDocumentInfo& info, const 
               + " /Info " + number + " 0 R /Prev " + prev.captured(1).toLatin1()
               + (id.hasMatch() ? " " + id.captured(0).toLatin1() : QByteArray()) + " >>\nstartxref\n"
               + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    if (!file.seek(end) || file.write(update) != update.size())
+    if (file.write(update) != update.size())
         throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
 }
 
@@ -136,8 +153,14 @@ bool TPdfExport::ExportTo(const TPreparedReport& report, const QString& path)
         return false;
     const QString title = Info.title.isEmpty() ? report.Title : Info.title;
     const QDateTime moment = report.PreparedAt.isValid() ? report.PreparedAt : QDateTime::currentDateTime();
+    // Written beside the old file and put in its place only once complete, so a failed
+    // export leaves the file that was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
+    TTailKeeper device(file);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&device);
         writer.setResolution(kResolution);
         writer.setTitle(title);
         writer.setCreator(Info.creator);
@@ -159,7 +182,9 @@ bool TPdfExport::ExportTo(const TPreparedReport& report, const QString& path)
         }
         painter.end();
     }
-    UpdateInformation(path, Info, title, moment);
+    UpdateInformation(device, path, Info, title, moment);
+    if (!file.commit())
+        throw EReportError(QStringLiteral("No se pudo escribir el archivo %1").arg(path));
     return true;
 }
 

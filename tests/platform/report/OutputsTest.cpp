@@ -130,6 +130,23 @@ TEST_F(Outputs, PdfAsksBeforeReplacingAFileOnlyWhenTold)
     EXPECT_EQ(messages.Texts().size(), 1);
 }
 
+TEST_F(Outputs, AnExportThatStopsHalfWayLeavesTheOldFile)
+{
+    report::WriteExportFile(Path("informe.txt"), "antes");
+    {
+        report::TExportFile file(Path("informe.txt"));
+        file.WriteText(QStringLiteral("la primera página"));
+        // Left without Close, as when a later page raises.
+    }
+    EXPECT_EQ(ReadAll(Path("informe.txt")), QByteArray("antes"));
+    {
+        report::TExportFile file(Path("informe.txt"));
+        file.WriteText(QStringLiteral("después"));
+        file.Close();
+    }
+    EXPECT_EQ(ReadAll(Path("informe.txt")), QStringLiteral("después").toUtf8());
+}
+
 TEST_F(Outputs, TextExportPutsEachLineWhereItPrintsAndSeparatesPages)
 {
     PrepareGroups(2);
