@@ -123,10 +123,10 @@ const QColor kReadOnlyColumn{233, 233, 233};
 ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption, int left,
                       int top)
 {
-    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent);
+    // Placed before it gets its parent, so that the toolkit does not size it to an
+    // empty text first; the caption sizes it.
+    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent, {left, top, 0, 0});
     label->SetCaption(caption);
-    label->SetLeft(left);
-    label->SetTop(top);
     return label;
 }
 
@@ -328,12 +328,10 @@ void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const QPixmap& 
     StepControls& controls = steps_[static_cast<std::size_t>(names.number - 1)];
 
     // The font goes first, so that the label sizes itself to its caption once.
-    controls.label = ui::CreateComponent<ui::TLabel>(this, names.label, tab);
+    controls.label = ui::CreateComponent<ui::TLabel>(this, names.label, tab, {kLabelLeft, top + 4, 0, 0});
     controls.label->SetFont(StepLabelFont(Font()));
     controls.label->SetFontColor(ui::clBlack);
     controls.label->SetCaption(QStringLiteral("%1.").arg(names.number));
-    controls.label->SetLeft(kLabelLeft);
-    controls.label->SetTop(top + 4);
     controls.shiftBox = MakeBox(this, names.shiftBox, tab, dtsFrm, names.shiftField, {kShiftLeft, top, 50, kBoxHeight});
     controls.nameBox = MakeBox(this, names.nameBox, tab, dtsFrm, names.nameField, {kNameLeft, top, 240, kBoxHeight});
 
