@@ -338,7 +338,10 @@ void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const QPixmap& 
     components::TZPField* lupa = ui::CreateComponent<components::TZPField>(this, names.lookupButton, tab,
                                                                            {kLookupLeft, top - 3, kLookupSize, kLookupSize});
     lupa->SetFlat(true);
-    lupa->SetGlyph(lookupGlyph, forms::kGlyphCount);
+    if (const components::TZPField* first = steps_.front().lookupButton)
+        lupa->SetGlyphLike(*first); // split once for the 32 rows
+    else
+        lupa->SetGlyph(lookupGlyph, forms::kGlyphCount);
     lupa->SetHint(QStringLiteral("Lupa"));
     lupa->SetShowHint(true);
     lupa->Variables().SetText(QString::fromLatin1(kInfoKey));

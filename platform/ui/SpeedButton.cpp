@@ -40,6 +40,15 @@ void TSpeedButton::SetGlyph(const QPixmap& glyph, int count)
     UpdateStyle();
 }
 
+void TSpeedButton::SetGlyphLike(const TSpeedButton& other)
+{
+    glyph_ = other.glyph_;
+    Button()->setIcon(other.Button()->icon());
+    if (!glyph_.isNull())
+        Button()->setIconSize(other.Button()->iconSize());
+    UpdateStyle();
+}
+
 void TSpeedButton::UpdateStyle()
 {
     const bool text = !Button()->text().isEmpty(), picture = !glyph_.isNull();

@@ -20,6 +20,8 @@ public:
     void SetFlat(bool flat);
     QPixmap Glyph() const { return glyph_; }
     void SetGlyph(const QPixmap& glyph, int count = 1);
+    // Another button's picture as it is already split: a row of buttons shares one.
+    void SetGlyphLike(const TSpeedButton& other);
     // Buttons of one group index other than 0 stay down one at a time.
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int index);
