@@ -60,26 +60,6 @@ std::array<quint64, 6> BitsOf(const TPageSheet& s)
 
 } // namespace
 
-TItemStyle::TItemStyle(const TDrawItem& item)
-    : kind(item.kind), font(item.font), hAlign(item.hAlign), vAlign(item.vAlign), wordWrap(item.wordWrap), frame(item.frame),
-      frameWidth(item.frameWidth), frameColor(item.frameColor), fill(item.fill), center(item.center), stretch(item.stretch)
-{}
-
-void TItemStyle::ApplyTo(TDrawItem& item) const
-{
-    item.kind = kind;
-    item.font = font;
-    item.hAlign = hAlign;
-    item.vAlign = vAlign;
-    item.wordWrap = wordWrap;
-    item.frame = frame;
-    item.frameWidth = frameWidth;
-    item.frameColor = frameColor;
-    item.fill = fill;
-    item.center = center;
-    item.stretch = stretch;
-}
-
 bool TItemStyle::operator==(const TItemStyle& other) const
 {
     return SameBits(font.size, other.font.size) && SameBits(frameWidth, other.frameWidth) && Tied(*this) == Tied(other);
@@ -95,11 +75,6 @@ size_t qHash(const TItemStyle& style, size_t seed)
                       style.fill.rgba64().toArgb32(), style.center, style.stretch);
 }
 
-TPageSheet::TPageSheet(const TPreparedPage& page)
-    : width(page.width), height(page.height), landscape(page.landscape), leftMargin(page.leftMargin),
-      topMargin(page.topMargin), rightMargin(page.rightMargin), bottomMargin(page.bottomMargin)
-{}
-
 bool TPageSheet::operator==(const TPageSheet& other) const
 {
     return landscape == other.landscape && BitsOf(*this) == BitsOf(other);
@@ -109,17 +84,6 @@ size_t qHash(const TPageSheet& sheet, size_t seed)
 {
     const std::array<quint64, 6> bits = BitsOf(sheet);
     return qHashRange(bits.begin(), bits.end(), ::qHash(sheet.landscape, seed));
-}
-
-void TPageSheet::ApplyTo(TPreparedPage& page) const
-{
-    page.width = width;
-    page.height = height;
-    page.landscape = landscape;
-    page.leftMargin = leftMargin;
-    page.topMargin = topMargin;
-    page.rightMargin = rightMargin;
-    page.bottomMargin = bottomMargin;
 }
 
 // ---- the byte block of a page
@@ -262,14 +226,14 @@ QByteArray TPreparedReport::Encoded(const TPreparedPage& page)
             rects.push_back(numbers.IndexOf(value));
 
     BlockWriter out;
-    const TPageSheet paper(page);
+    const TPageSheet& paper = page;
     out.Varint(Interned(sheets_, sheetIndex_, paper, paper));
     out.Varint(static_cast<quint32>(numbers.Values().size()));
     out.Raw(numbers.Values().data(), numbers.Values().size() * sizeof(double));
     out.Varint(static_cast<quint32>(page.items.size()));
     auto rect = rects.cbegin();
     for (const TDrawItem& item : page.items) {
-        const TItemStyle style(item);
+        const TItemStyle& style = item;
         out.Varint(Interned(styles_, styleIndex_, style, style));
         for (int i = 0; i < 4; ++i)
             out.Varint(*rect++);
@@ -307,14 +271,14 @@ TPreparedPage TPreparedReport::Decoded(const QByteArray& block) const
 {
     BlockReader in(block);
     TPreparedPage page;
-    sheets_[in.Varint()].ApplyTo(page);
+    static_cast<TPageSheet&>(page) = sheets_[in.Varint()];
     const quint32 count = in.Varint();
     std::vector<double> numbers(count);
     if (count > 0)
         std::memcpy(numbers.data(), in.Take(count * sizeof(double)), count * sizeof(double));
     page.items.resize(in.Varint());
     for (TDrawItem& item : page.items) {
-        styles_[in.Varint()].ApplyTo(item);
+        static_cast<TItemStyle&>(item) = styles_[in.Varint()];
         const double x = numbers[in.Varint()];
         const double y = numbers[in.Varint()];
         const double width = numbers[in.Varint()];

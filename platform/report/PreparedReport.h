@@ -40,10 +40,10 @@ struct TFontSpec {
 
 enum class TDrawKind { Text, Line, Rect, Ellipse, Image };
 
-struct TDrawItem {
+// The look an item shares with others: all of it but where it is, what it prints, its
+// picture and the names it came from. Prepared reports keep each look once.
+struct TItemStyle {
     TDrawKind kind = TDrawKind::Text;
-    QRectF rect;  // mm; a line runs from rect.topLeft() to rect.bottomRight()
-    QString text; // Text: what prints
     TFontSpec font;
     THAlign hAlign = THAlign::Left;
     TVAlign vAlign = TVAlign::Top;
@@ -52,20 +52,44 @@ struct TDrawItem {
     double frameWidth = 0.2; // mm; also the pen of lines and shapes
     QColor frameColor = Qt::black;
     QColor fill;          // invalid: transparent
-    QImage image;         // Image
     bool center = true;   // Image: centred in its box (else at the top-left)
     bool stretch = false; // Image: scaled to the box keeping its proportions
-    QString name;         // the element or control that produced the item
-    QString band;         // the band it printed in
+
+    // Numbers compare bit for bit, so that a look holding one that is not a number
+    // still equals itself and is kept once.
+    bool operator==(const TItemStyle& other) const;
+};
+size_t qHash(const TItemStyle& style, size_t seed = 0);
+
+struct TDrawItem : TItemStyle {
+    QRectF rect;  // mm; a line runs from rect.topLeft() to rect.bottomRight()
+    QString text; // Text: what prints
+    QImage image; // Image
+    QString name; // the element or control that produced the item
+    QString band; // the band it printed in
+
+    // The look's comparison would ignore the rest of the item.
+    bool operator==(const TDrawItem&) const = delete;
 };
 
-struct TPreparedPage {
+// The paper of a page and the margins it was laid out with, so a new page set-up can
+// move its items. Prepared reports keep each sheet once.
+struct TPageSheet {
     double width = 215.9;  // mm
     double height = 279.4; // mm
     bool landscape = false;
-    // The margins the page was laid out with, so a new page set-up can move its items.
     double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10;
+
+    // Bit for bit, as a look compares.
+    bool operator==(const TPageSheet& other) const;
+};
+size_t qHash(const TPageSheet& sheet, size_t seed = 0);
+
+struct TPreparedPage : TPageSheet {
     std::vector<TDrawItem> items;
+
+    // The sheet's comparison would ignore the items.
+    bool operator==(const TPreparedPage&) const = delete;
 
     // The texts of the page in the order they were drawn.
     QStringList Texts() const;
@@ -74,42 +98,6 @@ struct TPreparedPage {
     // Every item produced by the named element or control, in drawing order.
     std::vector<const TDrawItem*> FindAll(const QString& name) const;
 };
-
-// The look an item shares with others: all of it but where it is, what it prints, its
-// picture and the names it came from.
-struct TItemStyle {
-    TDrawKind kind = TDrawKind::Text;
-    TFontSpec font;
-    THAlign hAlign = THAlign::Left;
-    TVAlign vAlign = TVAlign::Top;
-    bool wordWrap = true;
-    TFrameSides frame = {};
-    double frameWidth = 0.2;
-    QColor frameColor;
-    QColor fill;
-    bool center = true;
-    bool stretch = false;
-
-    explicit TItemStyle(const TDrawItem& item);
-    void ApplyTo(TDrawItem& item) const;
-    // Numbers compare bit for bit, so that a look holding one that is not a number
-    // still equals itself and is kept once.
-    bool operator==(const TItemStyle& other) const;
-};
-size_t qHash(const TItemStyle& style, size_t seed = 0);
-
-// The paper of a page and the margins it was laid out with.
-struct TPageSheet {
-    double width, height;
-    bool landscape;
-    double leftMargin, topMargin, rightMargin, bottomMargin;
-
-    explicit TPageSheet(const TPreparedPage& page);
-    void ApplyTo(TPreparedPage& page) const;
-    // Bit for bit, as a look compares.
-    bool operator==(const TPageSheet& other) const;
-};
-size_t qHash(const TPageSheet& sheet, size_t seed = 0);
 
 class TPreparedReport;
 
