@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/CaselessName.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QStringList>
@@ -133,12 +134,12 @@ std::vector<TField*> TDataSet::GetFieldList(const QString& names) const
 
 void TDataSet::BindFields()
 {
-    // The columns by case-folded name, the first of a name kept: a work-group record
-    // has a hundred of them.
-    QHash<QString, int> columnByName;
+    // The columns by name, letter case ignored, the first of a name kept: a work-group
+    // record has a hundred of them.
+    QHash<rtl::CaselessName, int> columnByName;
     columnByName.reserve(static_cast<qsizetype>(columns_.size()));
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-        const QString key = columns_[c].name.toCaseFolded();
+        const rtl::CaselessName key{columns_[c].name};
         if (!columnByName.contains(key))
             columnByName.insert(key, static_cast<int>(c));
     }
@@ -148,7 +149,7 @@ void TDataSet::BindFields()
             field->slot_ = calc++;
             continue;
         }
-        const auto it = columnByName.constFind(field->FieldName().toCaseFolded());
+        const auto it = columnByName.constFind(rtl::CaselessName{field->FieldName()});
         if (it == columnByName.constEnd())
             Fail(QStringLiteral("Campo '%1' no encontrado").arg(field->FieldName()));
         field->slot_ = *it;

@@ -8,19 +8,6 @@
 
 namespace rtl {
 
-// Equal names fold to the same characters one by one; a name whose letters fold
-// only as pairs (outside the basic plane) may hash apart and is then found by the scan.
-size_t qHash(const CaselessName& name, size_t seed) noexcept
-{
-    size_t hash = 0;
-    for (const QChar c : name.text) {
-        const char16_t u = c.unicode();
-        const char16_t folded = u >= 0x80 ? c.toCaseFolded().unicode() : u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
-        hash = hash * 31 + folded;
-    }
-    return ::qHash(hash, seed);
-}
-
 TComponent::TComponent(TComponent* owner) : QObject(owner)
 {
     if (owner)

@@ -3,6 +3,8 @@
 // whose object name is its Name. Events hold one handler each; a form description
 // binds an event to a handler that its class publishes by name (HandlerTable.h).
 
+#include "platform/rtl/CaselessName.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -13,17 +15,6 @@ namespace rtl {
 
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
-
-// A component's name as a key that ignores letter case, hashed without making a
-// folded copy of it.
-struct CaselessName {
-    QString text;
-    friend bool operator==(const CaselessName& a, const CaselessName& b)
-    {
-        return a.text.compare(b.text, Qt::CaseInsensitive) == 0;
-    }
-};
-size_t qHash(const CaselessName& name, size_t seed = 0) noexcept;
 
 class TComponent : public QObject {
     Q_OBJECT

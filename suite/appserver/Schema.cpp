@@ -1,5 +1,7 @@
 #include "suite/appserver/Schema.h"
 
+#include "platform/rtl/CaselessName.h"
+
 #include <QHash>
 
 namespace appserver {
@@ -112,9 +114,9 @@ QStringList StepColumns(int step)
 
 namespace {
 
-// Each table's columns by their case-folded name, the first of a name kept: a fetch
+// Each table's columns by name, letter case ignored, the first of a name kept: a fetch
 // describes a hundred columns of a table by name.
-using ColumnIndex = QHash<QString, const ColumnSpec*>;
+using ColumnIndex = QHash<rtl::CaselessName, const ColumnSpec*>;
 
 QHash<const TableSpec*, ColumnIndex> BuildColumnIndexes()
 {
@@ -122,7 +124,7 @@ QHash<const TableSpec*, ColumnIndex> BuildColumnIndexes()
     for (const TableSpec& t : Schema()) {
         ColumnIndex& index = indexes[&t];
         for (const ColumnSpec& c : t.columns) {
-            const QString key = c.name.toCaseFolded();
+            const rtl::CaselessName key{c.name};
             if (!index.contains(key))
                 index.insert(key, &c);
         }
@@ -142,7 +144,7 @@ const ColumnSpec* TableSpec::Column(const QString& columnName) const
                 return &c;
         return nullptr;
     }
-    return table->value(columnName.toCaseFolded(), nullptr);
+    return table->value(rtl::CaselessName{columnName}, nullptr);
 }
 
 bool TableSpec::IsKey(const QString& column) const { return key.contains(column, Qt::CaseInsensitive); }

@@ -83,3 +83,23 @@ TEST(Component, ChangingOwnerMovesItBetweenTheLists)
 }
 
 } // namespace
+
+namespace {
+
+// Names that Qt's case-insensitive comparison calls equal must meet in a hash, letters
+// written as surrogate pairs included.
+TEST(CaselessName, NamesEqualButForCaseHashAlike)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("COD_EMPR"), QStringLiteral("cod_empr")},
+        {QStringLiteral("AÑO_ÉPOCA"), QStringLiteral("año_época")},
+        {QString::fromUcs4(U"\U00010400x"), QString::fromUcs4(U"\U00010428X")}, // Deseret capital and small
+    };
+    for (const auto& [a, b] : cases) {
+        ASSERT_EQ(a.compare(b, Qt::CaseInsensitive), 0) << a.toStdString();
+        EXPECT_TRUE(rtl::CaselessName{a} == rtl::CaselessName{b}) << a.toStdString();
+        EXPECT_EQ(qHash(rtl::CaselessName{a}), qHash(rtl::CaselessName{b})) << a.toStdString();
+    }
+}
+
+} // namespace
