@@ -1,6 +1,7 @@
 // The host may unload the module and load it again in the same run.
 
 #include "HostFixture.h"
+#include "PluginLibrary.h"
 
 #include "host/Exports.h"
 
@@ -14,7 +15,7 @@ class Reload : public HostTest {
 protected:
     void* Open() const
     {
-        void* handle = dlopen((qgetenv("ZV_PLUGIN_DIR") + "/libCNmVolpa.so").constData(), RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen(PluginPath().constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             ADD_FAILURE() << dlerror();
         return handle;
