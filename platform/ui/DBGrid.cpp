@@ -18,8 +18,39 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
+#include <utility>
 
 namespace ui {
+
+namespace {
+
+// A header measures no more than its first and its last hundred shown sections.
+constexpr int kHeaderMeasuredSections = 200;
+
+// A title of one line whose every character the font has itself: such titles are all
+// of one height in that font.
+bool PlainTitle(const QString& title, const QFontMetrics& metrics)
+{
+    if (title.isEmpty())
+        return false;
+    return std::all_of(title.cbegin(), title.cend(), [&metrics](QChar character) {
+        return character.unicode() < 0x100 && character.isPrint() && metrics.inFont(character);
+    });
+}
+
+// The header's own measure of one section, which it keeps protected.
+struct HeaderMeasure : QHeaderView {
+    using QHeaderView::sectionSizeFromContents;
+};
+
+int SectionHeight(const QHeaderView& header, int section)
+{
+    constexpr auto measure = &HeaderMeasure::sectionSizeFromContents;
+    return (header.*measure)(section).height();
+}
+
+} // namespace
 
 // ---- the parts
 
@@ -261,7 +292,7 @@ void TDBGrid::SetFocusColor(const QColor& color)
 int TDBGrid::VisibleRowCount() const
 {
     const int frame = 2 * view_->frameWidth();
-    const int titles = options_ & dgTitles ? view_->horizontalHeader()->sizeHint().height() : 0;
+    const int titles = options_ & dgTitles ? TitlesHeight() : 0;
     int columnsWidth = 0;
     for (const TColumn* column : columns_.Shown())
         columnsWidth += column->Width();
@@ -355,8 +386,7 @@ int TDBGrid::DefaultColumnWidth(const TColumn& column) const
 // The current column's title is drawn in bold: the title fits in that font.
 int TDBGrid::TitleWidth(const QString& title) const
 {
-    QFont bold = view_->horizontalHeader()->font();
-    bold.setBold(true);
+    const QFont bold = TitleFont();
     if (bold != titleFont_) {
         titleFont_ = bold;
         titleWidths_.clear();
@@ -366,6 +396,35 @@ int TDBGrid::TitleWidth(const QString& title) const
     const int width = QFontMetrics(bold).horizontalAdvance(title);
     titleWidths_.insert(title, width);
     return width;
+}
+
+QFont TDBGrid::TitleFont() const
+{
+    QFont bold = view_->horizontalHeader()->font();
+    bold.setBold(true);
+    return bold;
+}
+
+// What the header's size hint would say, without it measuring every title: the
+// highest of one plain title and each of the others, as the header measures them.
+int TDBGrid::TitlesHeight() const
+{
+    const QHeaderView* header = view_->horizontalHeader();
+    if (header->count() > kHeaderMeasuredSections)
+        return header->sizeHint().height();
+    const QFontMetrics metrics(TitleFont());
+    bool plainMeasured = false;
+    int height = 0;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const TColumn* column = columns_.Shown(section);
+        const bool plain = PlainTitle(column ? column->Title() : QString(), metrics);
+        if (plain && std::exchange(plainMeasured, true))
+            continue;
+        height = std::max(height, SectionHeight(*header, section));
+    }
+    return height;
 }
 
 // ---- data

@@ -146,6 +146,9 @@ private:
     void ResizeSections();
     // The width of a title in the bold face of the header's font.
     int TitleWidth(const QString& title) const;
+    QFont TitleFont() const;
+    // The height of the titles' row, as the header's size hint gives it.
+    int TitlesHeight() const;
 
     std::unique_ptr<Link> link_;
     TDBGridColumns columns_;

@@ -295,6 +295,23 @@ TEST_F(DataGridTest, TheDatasetKeepsAsManyBuffersAsTheGridShowsRows)
     EXPECT_GE(dataSet->BufferCount(), 4);
 }
 
+TEST_F(DataGridTest, TheRowsShownLeaveRoomForTheTitlesAsTheHeaderMeasuresThem)
+{
+    // Titles of two lines, or in characters that the font may lack, stand higher.
+    QTableView* view = grid->View();
+    const int row = view->verticalHeader()->defaultSectionSize();
+    for (const QString& title : {QStringLiteral("Código"), QStringLiteral("Dos\nlíneas"), QStringLiteral("名前"),
+                                 QStringLiteral("Ωμέγα"), QStringLiteral("Guion\u00adsuave")}) {
+        SCOPED_TRACE(title.toStdString());
+        grid->Columns(2).SetTitle(title);
+        const int room = view->horizontalHeader()->sizeHint().height() + 2 * view->frameWidth() + 3 * row;
+        grid->SetHeight(room);
+        EXPECT_EQ(grid->VisibleRowCount(), 3);
+        grid->SetHeight(room - 1);
+        EXPECT_EQ(grid->VisibleRowCount(), 2);
+    }
+}
+
 TEST_F(DataGridTest, MovingInTheGridMovesTheDatasetAndTheWindowFollows)
 {
     QTest::mouseClick(grid->View()->viewport(), Qt::LeftButton, {}, CellRect(1, 0).center());
