@@ -55,7 +55,7 @@ ui::TLabel* MakeCaption(rtl::TComponent* owner, const char* name, ui::TControl* 
 // A picture of the toolkit's own set, in the two-image layout of the class library
 // (the disabled image drawn from the normal one). The style's single picture, not
 // its icon: the icon decodes every size it has to hand out one.
-QPixmap StandardGlyph(QStyle::StandardPixmap which)
+QPixmap PaintedStandardGlyph(QStyle::StandardPixmap which)
 {
     const QStyle* style = QApplication::style();
     const QPixmap normal = style->standardPixmap(which, nullptr, nullptr);
@@ -68,6 +68,12 @@ QPixmap StandardGlyph(QStyle::StandardPixmap which)
     painter.drawPixmap(QRect(0, 0, 16, 16), normal);
     painter.drawPixmap(QRect(16, 0, 16, 16), disabled);
     return glyph;
+}
+
+// The dialog's pictures are painted when it is first shown.
+ui::TGlyphPicture StandardGlyph(QStyle::StandardPixmap which)
+{
+    return {QSize(32, 16), [which] { return PaintedStandardGlyph(which); }};
 }
 
 TCaptura& Dialog()

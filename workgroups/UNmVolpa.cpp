@@ -315,13 +315,13 @@ void TFrmNmVolpa::CreateSteps()
         heading("LblDescanso", "Descanso", kRestLeft);
     }
     // One picture for the 32 lookup buttons: painting it is most of a button's cost.
-    const QPixmap lookupGlyph = forms::GlyphPair(forms::TGlyph::Lupa);
+    const ui::TGlyphPicture lookupGlyph = forms::GlyphPair(forms::TGlyph::Lupa);
     for (const StepNames& step : kSteps)
         CreateStepRow(step, (step.number - 1) % kRowsPerTab, lookupGlyph);
     OrderFirstTab();
 }
 
-void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const QPixmap& lookupGlyph)
+void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const ui::TGlyphPicture& lookupGlyph)
 {
     ui::TTabSheet* tab = ts[static_cast<std::size_t>(names.tab - 1)];
     const int top = kRowTop + row * kRowPitch;

@@ -7,9 +7,9 @@
 
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/Glyph.h"
 #include "suite/forms/UgnNorma.h"
 
-#include <QPixmap>
 #include <QString>
 #include <array>
 
@@ -130,7 +130,7 @@ private:
     void CreateGroupFields();
     void CreateRotationFields();
     void CreateSteps();
-    void CreateStepRow(const StepNames& names, int row, const QPixmap& lookupGlyph);
+    void CreateStepRow(const StepNames& names, int row, const ui::TGlyphPicture& lookupGlyph);
     void OrderFirstTab();
     void CreateNonVisual();
     void PublishHandlers();

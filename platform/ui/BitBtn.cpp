@@ -1,20 +1,17 @@
 #include "platform/ui/BitBtn.h"
 
-#include "platform/ui/Glyph.h"
-
 #include <QPushButton>
 
 namespace ui {
 
 TBitBtn::TBitBtn(rtl::TComponent* owner) : TButton(owner) {}
 
-void TBitBtn::SetGlyph(const QPixmap& glyph, int count)
+void TBitBtn::SetGlyph(const TGlyphPicture& glyph, int count)
 {
     glyph_ = glyph;
-    const QIcon icon = GlyphIcon(glyph, count);
-    Button()->setIcon(icon);
-    if (!glyph.isNull())
-        Button()->setIconSize(QSize(glyph.width() / std::max(count, 1), glyph.height()));
+    Button()->setIcon(GlyphIcon(glyph, count));
+    if (!glyph.IsNull())
+        Button()->setIconSize(glyph.ImageSize(count));
 }
 
 } // namespace ui

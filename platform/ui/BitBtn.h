@@ -2,6 +2,7 @@
 // A push button with a picture.
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Glyph.h"
 
 #include <QPixmap>
 
@@ -12,12 +13,12 @@ class TBitBtn : public TButton {
 public:
     explicit TBitBtn(rtl::TComponent* owner = nullptr);
 
-    QPixmap Glyph() const { return glyph_; }
+    QPixmap Glyph() const { return glyph_.Pixmap(); }
     // `count` images side by side (normal, disabled), as the class library stores them.
-    void SetGlyph(const QPixmap& glyph, int count = 1);
+    void SetGlyph(const TGlyphPicture& glyph, int count = 1);
 
 private:
-    QPixmap glyph_;
+    TGlyphPicture glyph_;
 };
 
 } // namespace ui

@@ -1,7 +1,6 @@
 #include "platform/ui/SpeedButton.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Glyph.h"
 
 #include <QToolButton>
 
@@ -31,12 +30,12 @@ bool TSpeedButton::Flat() const { return Button()->autoRaise(); }
 
 void TSpeedButton::SetFlat(bool flat) { Button()->setAutoRaise(flat); }
 
-void TSpeedButton::SetGlyph(const QPixmap& glyph, int count)
+void TSpeedButton::SetGlyph(const TGlyphPicture& glyph, int count)
 {
     glyph_ = glyph;
     Button()->setIcon(GlyphIcon(glyph, count));
-    if (!glyph.isNull())
-        Button()->setIconSize(QSize(glyph.width() / std::max(count, 1), glyph.height()));
+    if (!glyph.IsNull())
+        Button()->setIconSize(glyph.ImageSize(count));
     UpdateStyle();
 }
 
@@ -44,14 +43,14 @@ void TSpeedButton::SetGlyphLike(const TSpeedButton& other)
 {
     glyph_ = other.glyph_;
     Button()->setIcon(other.Button()->icon());
-    if (!glyph_.isNull())
+    if (!glyph_.IsNull())
         Button()->setIconSize(other.Button()->iconSize());
     UpdateStyle();
 }
 
 void TSpeedButton::UpdateStyle()
 {
-    const bool text = !Button()->text().isEmpty(), picture = !glyph_.isNull();
+    const bool text = !Button()->text().isEmpty(), picture = !glyph_.IsNull();
     Button()->setToolButtonStyle(text && picture ? Qt::ToolButtonTextBesideIcon
                                  : picture       ? Qt::ToolButtonIconOnly
                                                  : Qt::ToolButtonTextOnly);

@@ -2,6 +2,7 @@
 // A flat tool button with a picture; it takes no keyboard focus.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Glyph.h"
 
 #include <QPixmap>
 
@@ -18,8 +19,8 @@ public:
     void SetCaption(const QString& caption);
     bool Flat() const;
     void SetFlat(bool flat);
-    QPixmap Glyph() const { return glyph_; }
-    void SetGlyph(const QPixmap& glyph, int count = 1);
+    QPixmap Glyph() const { return glyph_.Pixmap(); }
+    void SetGlyph(const TGlyphPicture& glyph, int count = 1);
     // Another button's picture as it is already split: a row of buttons shares one.
     void SetGlyphLike(const TSpeedButton& other);
     // Buttons of one group index other than 0 stay down one at a time.
@@ -32,7 +33,7 @@ private:
     QToolButton* Button() const;
     void UpdateStyle();
 
-    QPixmap glyph_;
+    TGlyphPicture glyph_;
     int groupIndex_ = 0;
 };
 

@@ -5,9 +5,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Glyph.h"
 #include "platform/ui/MessageService.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -95,43 +95,10 @@ QIcon PaintedSymbol(TNavigateBtn button)
 
 // The picture is painted when the toolkit first asks for it: most of a navigator's
 // buttons are hidden, and a dialog's are not seen until it opens.
-class SymbolEngine : public QIconEngine {
-public:
-    explicit SymbolEngine(TNavigateBtn button) : button_(button) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        Painted().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        // The size is in device pixels already.
-        return Painted().pixmap(size, 1.0, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return Painted().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return Painted().availableSizes(mode, state);
-    }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new SymbolEngine(button_); }
-
-private:
-    const QIcon& Painted()
-    {
-        if (painted_.isNull())
-            painted_ = PaintedSymbol(button_);
-        return painted_;
-    }
-
-    TNavigateBtn button_;
-    QIcon painted_;
-};
-
-QIcon SymbolIcon(TNavigateBtn button) { return QIcon(new SymbolEngine(button)); }
+QIcon SymbolIcon(TNavigateBtn button)
+{
+    return ui::DeferredIcon([button] { return PaintedSymbol(button); });
+}
 
 } // namespace
 

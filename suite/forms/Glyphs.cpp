@@ -122,9 +122,7 @@ Painter PainterOf(TGlyph glyph)
     return PaintDetalle;
 }
 
-} // namespace
-
-QPixmap GlyphPair(TGlyph glyph)
+QPixmap PaintedPair(TGlyph glyph)
 {
     QPixmap pair(kSize * kGlyphCount, kSize);
     pair.fill(Qt::transparent);
@@ -136,6 +134,13 @@ QPixmap GlyphPair(TGlyph glyph)
     p.setOpacity(0.45);
     paint(p, QColor(128, 128, 128));
     return pair;
+}
+
+} // namespace
+
+ui::TGlyphPicture GlyphPair(TGlyph glyph)
+{
+    return {QSize(kSize * kGlyphCount, kSize), [glyph] { return PaintedPair(glyph); }};
 }
 
 } // namespace forms

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -241,6 +242,37 @@ TEST_F(ControlsTest, SpeedButtonClicksWithoutTakingTheFocus)
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
     EXPECT_EQ(events, QStringList{QStringLiteral("spbReporte")});
     EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(ControlsTest, AGlyphIsPaintedOnceWhenFirstShownAndSplitIntoItsNormalAndDisabledImages)
+{
+    int paints = 0;
+    const TGlyphPicture glyph(QSize(32, 16), [&paints] {
+        ++paints;
+        QPixmap pair(32, 16);
+        pair.fill(Qt::red);
+        QPainter(&pair).fillRect(16, 0, 16, 16, Qt::blue);
+        return pair;
+    });
+    auto* first = Make<TSpeedButton>("ZPFldTUR_ROT1");
+    auto* second = Make<TBitBtn>("BitBtnAceptar");
+    first->SetGlyph(glyph, 2);
+    second->SetGlyph(glyph, 2);
+    EXPECT_EQ(paints, 0);
+    const auto* tool = static_cast<QToolButton*>(first->Widget());
+    EXPECT_EQ(tool->iconSize(), QSize(16, 16));
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    const QImage normal = tool->icon().pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage disabled = tool->icon().pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+    EXPECT_EQ(normal.pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(disabled.pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_EQ(second->Glyph().size(), QSize(32, 16));
+    EXPECT_EQ(paints, 1);
+
+    first->SetGlyph(QPixmap());
+    EXPECT_TRUE(tool->icon().isNull());
+    EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonTextOnly);
 }
 
 TEST_F(ControlsTest, PageControlTurnsPagesAndReportsOnlyTheUsersChoice)
