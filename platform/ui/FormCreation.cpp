@@ -8,21 +8,15 @@ namespace ui {
 
 namespace {
 
-struct Deferred {
-    QPointer<QObject> control;
-    std::function<void()> work;
-};
-
 int gDepth = 0;
-std::vector<Deferred> gDeferred;
+std::vector<std::function<void()>> gDeferred;
 
 void RunDeferred()
 {
     // Work run here may put more off no longer: the span has ended.
-    std::vector<Deferred> pending = std::exchange(gDeferred, {});
-    for (Deferred& deferred : pending)
-        if (deferred.control)
-            deferred.work();
+    std::vector<std::function<void()>> pending = std::exchange(gDeferred, {});
+    for (const std::function<void()>& work : pending)
+        work();
 }
 
 } // namespace
@@ -37,6 +31,14 @@ TFormCreation::~TFormCreation()
 
 bool TFormCreation::Active() { return gDepth > 0; }
 
-void TFormCreation::Defer(QObject* control, std::function<void()> work) { gDeferred.push_back({control, std::move(work)}); }
+void TFormCreation::Defer(QObject* control, std::function<void()> work)
+{
+    gDeferred.push_back([control = QPointer<QObject>(control), work = std::move(work)] {
+        if (control)
+            work();
+    });
+}
+
+void TFormCreation::AtEnd(std::function<void()> work) { gDeferred.push_back(std::move(work)); }
 
 } // namespace ui

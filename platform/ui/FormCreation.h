@@ -20,6 +20,9 @@ public:
     static bool Active();
     // Runs `work` when the outermost creation ends, unless `control` is gone by then.
     static void Defer(QObject* control, std::function<void()> work);
+    // Runs `work` when the outermost creation ends: what the span keeps for itself
+    // goes with it.
+    static void AtEnd(std::function<void()> work);
 };
 
 } // namespace ui

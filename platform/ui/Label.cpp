@@ -1,5 +1,8 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/FormCreation.h"
+
+#include <QHash>
 #include <QLabel>
 #include <QStyle>
 #include <QTextDocument>
@@ -30,9 +33,49 @@ QString WithoutAccessKeys(const QString& caption)
     return shown;
 }
 
-// The size the toolkit's label asks for. Its size hint measures the text three
-// times, for the minimum sizes too; a plain text with neither frame, margins nor
-// buddy is measured here once, in the same way. Anything else asks the label.
+// A plain text's measure depends on nothing but the font, the text and the alignment.
+struct Measure {
+    QFont font;
+    QString text;
+    int flags;
+    bool operator==(const Measure& other) const { return flags == other.flags && text == other.text && font == other.font; }
+};
+
+size_t qHash(const Measure& measure, size_t seed = 0) { return qHashMulti(seed, measure.font, measure.text, measure.flags); }
+
+// While forms are being created, the labels of one font and text (a tab's headings)
+// are measured once; the measures go with the creation.
+QHash<Measure, QSize>& CreationMeasures()
+{
+    static QHash<Measure, QSize> measures;
+    if (measures.isEmpty())
+        TFormCreation::AtEnd([] { measures.clear(); });
+    return measures;
+}
+
+// A plain text with neither frame, margins nor buddy, measured as the toolkit's
+// label measures it. Its size hint measures the text three times, for the minimum
+// sizes too; here it is measured once.
+QSize PlainTextSize(const QLabel& label, const Measure& measure)
+{
+    constexpr int kRoom = 2000;
+    return label.fontMetrics().boundingRect(0, 0, kRoom, kRoom, measure.flags, measure.text).size();
+}
+
+QSize CachedTextSize(const QLabel& label, const Measure& measure)
+{
+    if (!TFormCreation::Active())
+        return PlainTextSize(label, measure);
+    QHash<Measure, QSize>& measures = CreationMeasures();
+    if (const auto found = measures.constFind(measure); found != measures.cend())
+        return found.value();
+    const QSize size = PlainTextSize(label, measure);
+    measures.insert(measure, size);
+    return size;
+}
+
+// The size the toolkit's label asks for. A label that is not plain is asked, and so
+// is an empty one, whose size the label's own history decides.
 QSize TextSize(QLabel& label)
 {
     label.ensurePolished();
@@ -44,8 +87,7 @@ QSize TextSize(QLabel& label)
         return label.sizeHint();
     const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     const int flags = QStyle::visualAlignment(direction, label.alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    constexpr int kRoom = 2000;
-    return label.fontMetrics().boundingRect(0, 0, kRoom, kRoom, flags, text).size().expandedTo(label.minimumSize());
+    return CachedTextSize(label, {label.font(), text, flags}).expandedTo(label.minimumSize());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCreation.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MainMenu.h"
@@ -465,7 +466,7 @@ TEST_F(ControlsTest, AutoSizedLabelTakesTheSizeTheToolkitAsksFor)
         {"Dos\nrenglones", TAlignment::taLeftJustify, false},   {"<b>negrita</b>", TAlignment::taLeftJustify, false},
         {"&Turno", TAlignment::taLeftJustify, false},           {"", TAlignment::taLeftJustify, false},
     };
-    for (const Case& c : cases) {
+    const auto check = [&](const Case& c) {
         auto* label = Make<TLabel>("Lbl");
         label->SetAlignment(c.alignment);
         if (c.boldFont)
@@ -477,5 +478,16 @@ TEST_F(ControlsTest, AutoSizedLabelTakesTheSizeTheToolkitAsksFor)
         reference.setText(label->DisplayText());
         EXPECT_EQ(QSize(label->Width(), label->Height()), reference.sizeHint()) << c.caption;
         delete label;
+    };
+    for (const Case& c : cases)
+        check(c);
+    // A form's creation measures a font's text once: every case again, each twice,
+    // the texts in the other font too.
+    const TFormCreation creation;
+    for (const Case& c : cases) {
+        check(c);
+        check(c);
+        if (*c.caption)
+            check({c.caption, c.alignment, !c.boldFont});
     }
 }
