@@ -293,12 +293,9 @@ int TDBGrid::VisibleRowCount() const
 {
     const int frame = 2 * view_->frameWidth();
     const int titles = options_ & dgTitles ? TitlesHeight() : 0;
-    int columnsWidth = 0;
-    for (const TColumn* column : columns_.Shown())
-        columnsWidth += column->Width();
     const int indicator = options_ & dgIndicator ? view_->verticalHeader()->sizeHint().width() : 0;
-    const bool scrollsSideways = columnsWidth + indicator + frame > view_->width();
-    const int sideways = scrollsSideways ? view_->horizontalScrollBar()->sizeHint().height() : 0;
+    const int sideways =
+        ColumnsWiderThan(view_->width() - indicator - frame) ? view_->horizontalScrollBar()->sizeHint().height() : 0;
     const int rowHeight = std::max(view_->verticalHeader()->defaultSectionSize(), 1);
     return std::max(1, (view_->height() - frame - titles - sideways) / rowHeight);
 }
@@ -353,8 +350,27 @@ void TDBGrid::LayOutColumns()
     SyncCurrent();
 }
 
+// Widths are summed only as far as they need to be: a column's default width measures
+// its title.
+bool TDBGrid::ColumnsWiderThan(int room) const
+{
+    int columnsWidth = 0;
+    for (const TColumn* column : columns_.Shown()) {
+        columnsWidth += column->Width();
+        if (columnsWidth > room)
+            return true;
+    }
+    return false;
+}
+
+// Before the data opens, the titles are mostly field names that the open replaces:
+// the sections of a grid nobody sees yet wait for the open, or for the grid to be shown.
 void TDBGrid::ResizeSections()
 {
+    const db::TDataSet* dataSet = DataSet();
+    sectionsPending_ = !view_->isVisible() && !(dataSet && dataSet->Active());
+    if (sectionsPending_)
+        return;
     const std::vector<TColumn*>& shown = columns_.Shown();
     for (std::size_t i = 0; i < shown.size(); ++i)
         view_->horizontalHeader()->resizeSection(static_cast<int>(i), shown[i]->Width());
@@ -706,6 +722,8 @@ bool TDBGrid::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (!viewWidget_ || (watched != viewWidget_ && watched != viewport_))
         return false;
+    if (watched == viewWidget_ && event->type() == QEvent::Show && sectionsPending_)
+        ResizeSections();
     if (watched == viewWidget_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return HandleGridKey(key->key(), key->modifiers());

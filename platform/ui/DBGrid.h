@@ -144,6 +144,7 @@ private:
     void UserScrolled(int value);
     bool HandleGridKey(int key, Qt::KeyboardModifiers modifiers);
     void ResizeSections();
+    bool ColumnsWiderThan(int room) const;
     // The width of a title in the bold face of the header's font.
     int TitleWidth(const QString& title) const;
     QFont TitleFont() const;
@@ -168,6 +169,7 @@ private:
     bool editStarting_ = false;
     bool editorChanged_ = false; // only a changed editor starts the edit and writes its cell
     bool buildingDefaults_ = false;
+    bool sectionsPending_ = false; // the sections wait for the data or the grid's showing
     int shownRows_ = -1;
     int currentColumn_ = 0;
     // Every layout asks for every column's width: the titles are measured once per font.

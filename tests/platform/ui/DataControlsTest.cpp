@@ -312,6 +312,23 @@ TEST_F(DataGridTest, TheRowsShownLeaveRoomForTheTitlesAsTheHeaderMeasuresThem)
     }
 }
 
+TEST_F(DataGridTest, AGridFirstShownOnClosedDataSizesItsColumnsForTheTitlesItShows)
+{
+    grid->SetVisible(false);
+    dataSet->Close();
+    grid->Columns().BeginUpdate();
+    grid->Columns().Clear();
+    for (const char* name : {"COD_GRUT", "NOM_GRUT"})
+        grid->Columns().Add().SetFieldName(QString::fromLatin1(name));
+    grid->Columns().EndUpdate();
+    grid->Columns(1).SetWidth(150);
+    grid->SetVisible(true);
+    const QHeaderView* header = grid->View()->horizontalHeader();
+    ASSERT_EQ(header->count(), 2);
+    EXPECT_EQ(header->sectionSize(0), grid->DefaultColumnWidth(grid->Columns(0)));
+    EXPECT_EQ(header->sectionSize(1), 150);
+}
+
 TEST_F(DataGridTest, MovingInTheGridMovesTheDatasetAndTheWindowFollows)
 {
     QTest::mouseClick(grid->View()->viewport(), Qt::LeftButton, {}, CellRect(1, 0).center());
