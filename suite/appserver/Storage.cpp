@@ -40,6 +40,14 @@ void RunPlain(QSqlDatabase& db, const QString& sql)
         throw rtl::EDatabaseError(StorageFault(q.lastError()));
 }
 
+// A folder that is already there is only looked at: making it costs a failing call.
+void EnsureFolderOf(const QString& file)
+{
+    const QDir folder = QFileInfo(file).absoluteDir();
+    if (!folder.exists())
+        folder.mkpath(QStringLiteral("."));
+}
+
 sqlite3* HandleOf(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
@@ -58,7 +66,7 @@ Storage::Storage(const StorageSettings& settings)
     const QString driver = DriverFor(settings.protocol);
     if (settings.alias.trimmed().isEmpty())
         throw rtl::EDatabaseError(QStringLiteral("Falta el alias de la base de datos"));
-    QFileInfo(settings.alias).absoluteDir().mkpath(QStringLiteral("."));
+    EnsureFolderOf(settings.alias);
     connectionName_ = NextConnectionName();
     db_ = QSqlDatabase::addDatabase(driver, connectionName_);
     db_.setDatabaseName(settings.alias);
@@ -105,21 +113,22 @@ void Storage::Close()
 
 void Storage::CreateMissingTables(bool seedDemo)
 {
-    const auto missing = [this] {
-        const QStringList present = db_.tables();
+    const auto missing = [](const auto& present) {
         std::vector<const TableSpec*> tables;
         for (const TableSpec& t : Schema())
-            if (!present.contains(t.name, Qt::CaseInsensitive))
+            if (!present(t.name))
                 tables.push_back(&t);
         return tables;
     };
-    if (missing().empty())
+    // The schema the engine read on opening answers for a complete database.
+    if (missing([this](const QString& name) { return HasTable(name); }).empty())
         return; // an existing database is only read here, so a read-only file opens
     // Another server may be creating the same file: take the write lock first and
-    // look again.
+    // look again, in the file itself (what the engine read before the lock may be old).
     RunPlain(db_, QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        const auto tables = missing();
+        const QStringList present = db_.tables();
+        const auto tables = missing([&present](const QString& name) { return present.contains(name, Qt::CaseInsensitive); });
         const bool fresh = std::any_of(tables.begin(), tables.end(),
                                        [](const TableSpec* t) { return t->name == QLatin1String("GN_EMPRE"); });
         for (const TableSpec* t : tables)
@@ -131,6 +140,15 @@ void Storage::CreateMissingTables(bool seedDemo)
         Rollback();
         throw;
     }
+}
+
+// The engine holds the schema it has read: asking it compiles no statement. A view of
+// the same name is not the table, and a file that is no database has none.
+bool Storage::HasTable(const QString& name) const
+{
+    return sqlite3_table_column_metadata(handle_, nullptr, name.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr)
+           == SQLITE_OK;
 }
 
 std::shared_ptr<QSqlQuery> Storage::Prepared(const QString& sql)

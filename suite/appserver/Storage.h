@@ -56,6 +56,7 @@ public:
 private:
     void Configure();
     void CreateMissingTables(bool seedDemo);
+    bool HasTable(const QString& name) const;
     void Close();
 
     QString connectionName_;

@@ -79,6 +79,23 @@ TEST_F(SchemaTest, DemoIsSeededOnceAndNotAgainOnReopen)
     EXPECT_EQ(counts(), first);
 }
 
+TEST_F(SchemaTest, ATableMissingFromAnExistingDatabaseIsCreatedAndTheRowsStay)
+{
+    NewServer();
+    Exec(QStringLiteral("DROP TABLE GN_NOTAS"));
+    NewServer();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GN_NOTAS")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_VOLPA")).toInt(), 5);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM GN_EMPRE")).toInt(), 2);
+}
+
+TEST_F(SchemaTest, TheFolderOfANewDatabaseIsMade)
+{
+    const QString alias = QFileInfo(Path()).absolutePath() + QStringLiteral("/nueva/carpeta/zv.db");
+    appserver::TZNmVolpaDmr server({QStringLiteral("sqlite"), alias});
+    EXPECT_TRUE(QFileInfo::exists(alias));
+}
+
 TEST_F(SchemaTest, WithoutDemoTheTablesStartEmpty)
 {
     NewServer(false);
