@@ -94,15 +94,16 @@ QString Reader::StatementText(const ProviderSpec& provider, const QString& comma
 
 // The storage itself judges the text alone, before anything wraps it: so a text that
 // closes a parenthesis it did not open never reaches the narrowing.
-Reader::PlanPtr Reader::PlanFor(const QString& text, StatementGuard& guard)
+Reader::PlanPtr Reader::PlanFor(const QString& text, bool runsAlone, StatementGuard& guard)
 {
     auto it = plans_.find(text);
     if (it != plans_.end())
         return *it;
-    auto plan = std::make_shared<Plan>(Plan{ClientStatement::Parse(text), {}, false, {}, false});
-    // The judged statement is the one that runs: the text is prepared once.
-    storage_.Keep(plan->statement.Sql(),
-                  guard.Check(plan->statement.Sql(), static_cast<int>(plan->statement.Placeholders().size())));
+    auto plan = std::make_shared<Plan>(Plan{ClientStatement::Parse(text), {}, false, false, {}, false});
+    if (runsAlone)
+        KeepAlone(*plan, guard);
+    else // a text that runs narrowed is only judged: compiling it to run would be wasted
+        guard.Judge(plan->statement.Sql(), static_cast<int>(plan->statement.Placeholders().size()));
     // The line breaks keep a trailing line comment of the client's text inside it.
     plan->narrowedSql = QStringLiteral("SELECT * FROM (\n%1\n) WHERE COD_EMPR = ?").arg(plan->statement.Sql());
     if (plans_.size() >= kPlanLimit)
@@ -111,10 +112,21 @@ Reader::PlanPtr Reader::PlanFor(const QString& text, StatementGuard& guard)
     return plan;
 }
 
+// The judged statement is the one that runs: the text is prepared once.
+void Reader::KeepAlone(Plan& plan, StatementGuard& guard)
+{
+    storage_.Keep(plan.statement.Sql(),
+                  guard.Check(plan.statement.Sql(), static_cast<int>(plan.statement.Placeholders().size())));
+    plan.aloneKept = true;
+}
+
 const QString& Reader::SqlFor(Plan& plan, bool narrowed, StatementGuard& guard)
 {
-    if (!narrowed)
+    if (!narrowed) {
+        if (!plan.aloneKept)
+            KeepAlone(plan, guard);
         return plan.statement.Sql();
+    }
     if (!plan.narrowedChecked) {
         storage_.Keep(plan.narrowedSql,
                       guard.Check(plan.narrowedSql, static_cast<int>(plan.statement.Placeholders().size()) + 1));
@@ -131,6 +143,12 @@ const remote::Param* Reader::CompanyParam(const ProviderSpec& provider, const Pl
         if (plan.statement.Uses(name))
             throw rtl::EDatabaseError(
                 QStringLiteral("El parámetro %1 es del servidor; la consulta no puede usarlo").arg(name));
+    return CompanyValue(provider, params);
+}
+
+// The company a fetch is narrowed to, when the client sends one.
+const remote::Param* Reader::CompanyValue(const ProviderSpec& provider, const remote::ParamList& params)
+{
     for (const QString& name : provider.companyParams)
         if (const remote::Param* p = FindParam(params, name))
             return p;
@@ -218,7 +236,7 @@ void Reader::FitInferredWidths(remote::DataPacket& packet)
 remote::DataPacket Reader::Fetch(const ProviderSpec& provider, const QString& commandText, const remote::ParamList& params)
 {
     StatementGuard guard(storage_.Handle(), storage_.Guard(), storage_.Limits());
-    const PlanPtr plan = PlanFor(StatementText(provider, commandText), guard);
+    const PlanPtr plan = PlanFor(StatementText(provider, commandText), !CompanyValue(provider, params), guard);
     const remote::Param* company = CompanyParam(provider, *plan, params);
     const std::shared_ptr<sqlite3_stmt> statement = storage_.Compiled(SqlFor(*plan, company != nullptr, guard));
     const RunOf run(statement.get());

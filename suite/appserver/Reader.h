@@ -28,7 +28,8 @@ public:
 private:
     struct Plan {
         ClientStatement statement;
-        QString narrowedSql; // the same rows of one company
+        QString narrowedSql;    // the same rows of one company
+        bool aloneKept = false; // the text alone is prepared and kept to run
         bool narrowedChecked = false;
         std::vector<remote::ColumnDef> columns;
         bool columnsKnown = false; // every column is one of the schema's
@@ -36,11 +37,13 @@ private:
     // A plan stays alive for its fetch even when the cache lets it go.
     using PlanPtr = std::shared_ptr<Plan>;
 
-    PlanPtr PlanFor(const QString& text, StatementGuard& guard);
+    PlanPtr PlanFor(const QString& text, bool runsAlone, StatementGuard& guard);
     const QString& SqlFor(Plan& plan, bool narrowed, StatementGuard& guard);
+    void KeepAlone(Plan& plan, StatementGuard& guard);
     static QString StatementText(const ProviderSpec& provider, const QString& commandText);
     static const remote::Param* CompanyParam(const ProviderSpec& provider, const Plan& plan,
                                              const remote::ParamList& params);
+    static const remote::Param* CompanyValue(const ProviderSpec& provider, const remote::ParamList& params);
     static void Bind(sqlite3_stmt* statement, const Plan& plan, const remote::ParamList& params,
                      const remote::Param* company, const StatementGuard& guard);
     static void Collect(sqlite3_stmt* statement, int step, remote::DataPacket& packet, const StatementGuard& guard);

@@ -50,6 +50,15 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 int ClampToInt(qsizetype n) { return static_cast<int>(std::min<qsizetype>(n, INT_MAX)); }
 
+// The engine stops reading at a zero character; what follows would be text that
+// nobody judged.
+QByteArray JudgedText(const QString& sql)
+{
+    if (sql.contains(QChar(0)))
+        Refuse(kOneStatement);
+    return sql.toUtf8();
+}
+
 } // namespace
 
 StatementGuard::StatementGuard(sqlite3* db, GuardSlot& slot, const StatementLimits& limits)
@@ -78,11 +87,18 @@ void StatementGuard::Watch(sqlite3* db, GuardSlot& slot) { sqlite3_set_authorize
 
 std::shared_ptr<sqlite3_stmt> StatementGuard::Check(const QString& sql, int markers)
 {
-    // The engine stops reading at a zero character; what follows would be text that
-    // nobody judged.
-    if (sql.contains(QChar(0)))
-        Refuse(kOneStatement);
-    const QByteArray text = sql.toUtf8();
+    return Compile(JudgedText(sql), markers);
+}
+
+// The prefix leaves what the text says alone: it cannot close a parenthesis, and the
+// engine reports the read-only flag and the markers of the statement it explains.
+void StatementGuard::Judge(const QString& sql, int markers)
+{
+    Compile(QByteArrayLiteral("EXPLAIN ") + JudgedText(sql), markers);
+}
+
+std::shared_ptr<sqlite3_stmt> StatementGuard::Compile(const QByteArray& text, int markers)
+{
     const char* const end = text.constData() + text.size();
     denied_ = false;
     sqlite3_stmt* raw = nullptr;

@@ -41,6 +41,10 @@ public:
     // has exactly `markers` positional markers and no other parameter. Answers the
     // statement as the storage prepared it, ready to run.
     std::shared_ptr<sqlite3_stmt> Check(const QString& sql, int markers);
+    // The same verdict on a text that never runs as it stands (it runs wrapped in a
+    // statement of the server's): the engine compiles it behind EXPLAIN, which gives
+    // the verdict of the bare text without naming every column of its answer.
+    void Judge(const QString& sql, int markers);
 
     // The error a failed run of the guarded statement reports to the user: the time
     // limit, the size limit, a refusal of the authorizer or the storage's reason, as the
@@ -62,6 +66,7 @@ private:
     static int Authorize(void* slot, int action, const char* a, const char* b, const char* db, const char* trigger);
     static int Progress(void* self);
     bool Allows(int action, const char* a, const char* b, const char* db) const;
+    std::shared_ptr<sqlite3_stmt> Compile(const QByteArray& text, int markers);
 
     sqlite3* db_;
     GuardSlot& slot_;

@@ -97,17 +97,24 @@ TEST_F(SqlSafetyTest, AnythingButOneReadingStatementIsRefusedAndChangesNothing)
     const QByteArray before = Fingerprint(Raw());
     const remote::ParamList params{Param("P", remote::FieldType::Text, "x"),
                                    Param("COD_EMPR", remote::FieldType::SmallInt, 1)};
-    for (const Hostile& c : kHostile) {
+    const auto refused = [&](const char* provider, const Hostile& c) {
         try {
-            Fetch(c.provider, QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())), params);
-            ADD_FAILURE() << "accepted: " << c.text;
+            Fetch(provider, QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())), params);
+            ADD_FAILURE() << provider << " accepted: " << c.text;
         } catch (const rtl::EDatabaseError& e) {
             const QString expected = QString::fromUtf8(c.message);
             if (expected.endsWith(QLatin1Char(':')))
-                EXPECT_TRUE(e.Message().startsWith(expected)) << c.text << " -> " << e.what();
+                EXPECT_TRUE(e.Message().startsWith(expected)) << provider << ": " << c.text << " -> " << e.what();
             else
-                EXPECT_EQ(e.Message(), expected) << c.text;
+                EXPECT_EQ(e.Message(), expected) << provider << ": " << c.text;
         }
+    };
+    for (const Hostile& c : kHostile) {
+        refused(c.provider, c);
+        // A text that runs narrowed to the company is judged without being kept to run
+        // alone: the verdict is the same.
+        if (std::string_view(c.provider) == "DtsPTemporal" && !std::string_view(c.message).starts_with("El proveedor"))
+            refused("DtsPVolpa", c);
     }
     EXPECT_EQ(Fingerprint(Raw()), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO")).toInt(), 24);
