@@ -124,11 +124,12 @@ void TForm::SetMenu(TMainMenu* menu)
         menu_->MenuBar()->setParent(nullptr);
     const int clientHeight = ClientHeight();
     menu_ = menu;
-    if (menu) {
+    if (menu)
         menu->MenuBar()->setParent(Widget());
-        menu->MenuBar()->show();
-    }
     SetClientHeight(clientHeight);
+    // Shown once it is placed: a bar shown without a size is first sized to its items.
+    if (menu)
+        menu->MenuBar()->show();
 }
 
 void TForm::UpdateWindowFlags()

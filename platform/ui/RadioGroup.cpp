@@ -72,10 +72,13 @@ void TRadioGroup::RebuildButtons()
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, i] { UserChose(i); });
         WatchInput(button);
-        button->show();
         buttons_.push_back(button);
     }
+    // Shown once they are placed: a button shown without a size is first sized to
+    // its text.
     ArrangeButtons();
+    for (QRadioButton* button : buttons_)
+        button->show();
 }
 
 void TRadioGroup::ShowIndex()

@@ -50,24 +50,34 @@ ui::TMenuItem* MakeItem(rtl::TComponent* owner, const char* name, const QString&
     return item;
 }
 
-void SetUpToolButton(ui::TSpeedButton& button, int left, TGlyph glyph, const QString& hint)
+template <class Button>
+Button* MakeToolButton(rtl::TComponent* owner, const char* name, ui::TControl* panel, int left, TGlyph glyph,
+                       const QString& hint)
 {
-    button.SetBounds(left, 4, kButtonSize, kButtonSize);
-    button.SetFlat(true);
-    button.SetGlyph(GlyphPair(glyph), kGlyphCount);
-    button.SetHint(hint);
-    button.SetShowHint(true);
+    auto* button = ui::CreateComponent<Button>(owner, name, panel, {left, 4, kButtonSize, kButtonSize});
+    button->SetFlat(true);
+    button->SetGlyph(GlyphPair(glyph), kGlyphCount);
+    button->SetHint(hint);
+    button->SetShowHint(true);
+    return button;
+}
+
+// A caption of a fixed size, whatever its text.
+ui::TLabel* MakeCaption(rtl::TComponent* owner, const char* name, ui::TControl* panel, const QString& caption,
+                        const QRect& bounds)
+{
+    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, panel, bounds);
+    label->SetCaption(caption);
+    label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    return label;
 }
 
 // A read-only box of the audit panel, after its caption.
 ui::TDBEdit* AuditBox(rtl::TComponent* owner, ui::TPanel* panel, const char* labelName, const QString& caption,
                       const char* boxName, const char* field, int left, int width, ui::TLabel*& label)
 {
-    label = ui::CreateComponent<ui::TLabel>(owner, labelName, panel);
-    label->SetCaption(caption);
-    label->SetBounds(left, 8, 66, 16);
-    auto* box = ui::CreateComponent<ui::TDBEdit>(owner, boxName, panel);
-    box->SetBounds(left + 70, 4, width, 22);
+    label = MakeCaption(owner, labelName, panel, caption, {left, 8, 66, 16});
+    auto* box = ui::CreateComponent<ui::TDBEdit>(owner, boxName, panel, {left + 70, 4, width, 22});
     box->SetDataField(QString::fromLatin1(field));
     box->SetReadOnly(true);
     box->SetTabStop(false);
@@ -152,41 +162,40 @@ void TfrmFormaMaestro::CreateMenuPanel()
     PnlMenu->SetAlign(ui::TAlign::alTop);
     PnlMenu->SetHeight(kMenuHeight);
 
-    ZNvgdrFrm = ui::CreateComponent<components::TZNavegador>(this, "ZNvgdrFrm", PnlMenu);
-    ZNvgdrFrm->SetBounds(4, 4, 280, kButtonSize);
+    // Each control is placed as it gets its panel: one shown without a size is first
+    // sized to its contents.
+    ZNvgdrFrm = ui::CreateComponent<components::TZNavegador>(this, "ZNvgdrFrm", PnlMenu, {4, 4, 280, kButtonSize});
     ZNvgdrFrm->SetDataSource(dtsFrm);
     ZNvgdrFrm->SetFlat(true);
 
     int left = 292;
     const auto next = [&left] { return std::exchange(left, left + kButtonSize + 2); };
-    spbGrilla = ui::CreateComponent<ui::TSpeedButton>(this, "spbGrilla", PnlMenu);
-    SetUpToolButton(*spbGrilla, next(), TGlyph::Grilla, QStringLiteral("Ver la grilla"));
+    using ui::TSpeedButton;
+    spbGrilla =
+        MakeToolButton<TSpeedButton>(this, "spbGrilla", PnlMenu, next(), TGlyph::Grilla, QStringLiteral("Ver la grilla"));
     spbGrilla->SetGroupIndex(1);
-    spbDetalle = ui::CreateComponent<ui::TSpeedButton>(this, "spbDetalle", PnlMenu);
-    SetUpToolButton(*spbDetalle, next(), TGlyph::Detalle, QStringLiteral("Ver el detalle"));
+    spbDetalle =
+        MakeToolButton<TSpeedButton>(this, "spbDetalle", PnlMenu, next(), TGlyph::Detalle, QStringLiteral("Ver el detalle"));
     spbDetalle->SetGroupIndex(1);
     left += 8;
 
-    DBQbe1 = ui::CreateComponent<components::TZSDBQbe>(this, "DBQbe1", PnlMenu);
-    SetUpToolButton(*DBQbe1, next(), TGlyph::Consulta, QStringLiteral("Consulta por ejemplo"));
-    NotasZorvel = ui::CreateComponent<components::TZNotas>(this, "NotasZorvel", PnlMenu);
-    SetUpToolButton(*NotasZorvel, next(), TGlyph::Notas, QStringLiteral("Notas"));
+    DBQbe1 = MakeToolButton<components::TZSDBQbe>(this, "DBQbe1", PnlMenu, next(), TGlyph::Consulta,
+                                                  QStringLiteral("Consulta por ejemplo"));
+    NotasZorvel =
+        MakeToolButton<components::TZNotas>(this, "NotasZorvel", PnlMenu, next(), TGlyph::Notas, QStringLiteral("Notas"));
     NotasZorvel->SetConnection(DCOMCnction);
-    spbBitacora = ui::CreateComponent<ui::TSpeedButton>(this, "spbBitacora", PnlMenu);
-    SetUpToolButton(*spbBitacora, next(), TGlyph::Bitacora, QStringLiteral("Cambios de la sesión"));
+    spbBitacora = MakeToolButton<TSpeedButton>(this, "spbBitacora", PnlMenu, next(), TGlyph::Bitacora,
+                                               QStringLiteral("Cambios de la sesión"));
     left += 8;
-    spbReporte = ui::CreateComponent<ui::TSpeedButton>(this, "spbReporte", PnlMenu);
-    SetUpToolButton(*spbReporte, next(), TGlyph::Imprimir, QStringLiteral("Imprimir"));
-    spbPreview = ui::CreateComponent<ui::TSpeedButton>(this, "spbPreview", PnlMenu);
-    SetUpToolButton(*spbPreview, next(), TGlyph::VistaPrevia, QStringLiteral("Vista preliminar"));
+    spbReporte =
+        MakeToolButton<TSpeedButton>(this, "spbReporte", PnlMenu, next(), TGlyph::Imprimir, QStringLiteral("Imprimir"));
+    spbPreview = MakeToolButton<TSpeedButton>(this, "spbPreview", PnlMenu, next(), TGlyph::VistaPrevia,
+                                              QStringLiteral("Vista preliminar"));
     left += 16;
 
-    LblEmpresa = ui::CreateComponent<ui::TLabel>(this, "LblEmpresa", PnlMenu);
-    LblEmpresa->SetCaption(QStringLiteral("Empresa"));
-    LblEmpresa->SetBounds(left, 11, 58, 16);
-    cmbEmpresa = ui::CreateComponent<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu);
+    LblEmpresa = MakeCaption(this, "LblEmpresa", PnlMenu, QStringLiteral("Empresa"), {left, 11, 58, 16});
+    cmbEmpresa = ui::CreateComponent<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu, {left + 60, 7, 260, 22});
     cmbEmpresa->SetStyle(ui::TComboBoxStyle::csDropDownList);
-    cmbEmpresa->SetBounds(left + 60, 7, 260, 22);
 }
 
 void TfrmFormaMaestro::CreateAuditPanel()
