@@ -17,8 +17,7 @@ namespace {
 // character outside the basic plane is one character, and a cut never splits it.
 class CharacterLimit : public QValidator {
 public:
-    static constexpr const char* kName = "characterLimit";
-    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) { setObjectName(QLatin1String(kName)); }
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
     void SetLimit(int limit) { limit_ = limit; }
     State validate(QString& input, int&) const override
     {
@@ -28,20 +27,6 @@ public:
 private:
     int limit_;
 };
-
-void LimitCharacters(QLineEdit* box, int limit)
-{
-    auto* current = static_cast<CharacterLimit*>(
-        box->findChild<QValidator*>(QLatin1String(CharacterLimit::kName), Qt::FindDirectChildrenOnly));
-    if (limit <= 0) {
-        box->setValidator(nullptr);
-        delete current;
-    } else if (current) {
-        current->SetLimit(limit);
-    } else {
-        box->setValidator(new CharacterLimit(limit, box));
-    }
-}
 
 } // namespace
 
@@ -64,8 +49,24 @@ void TDBEdit::UpdateMaxLength()
 {
     const db::TField* field = Field();
     const bool fieldWidth = MaxLength() == 0 && field && field->DataType() == db::ftString && field->Size() > 0;
-    LimitCharacters(LineEdit(), fieldWidth ? field->Size() : 0);
+    LimitCharacters(fieldWidth ? field->Size() : 0);
     TEdit::SetMaxLength(MaxLength());
+}
+
+void TDBEdit::LimitCharacters(int limit)
+{
+    auto* current = static_cast<CharacterLimit*>(characterLimit_.data());
+    if (limit <= 0) {
+        if (current) {
+            LineEdit()->setValidator(nullptr);
+            delete current;
+        }
+    } else if (current) {
+        current->SetLimit(limit);
+    } else {
+        characterLimit_ = new CharacterLimit(limit, LineEdit());
+        LineEdit()->setValidator(characterLimit_);
+    }
 }
 
 void TDBEdit::DataChanged()

@@ -9,6 +9,9 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/DataBound.h"
 
+#include <QPointer>
+#include <QValidator>
+
 namespace db {
 class TDataSource;
 class TField;
@@ -41,11 +44,15 @@ private:
     void ApplyReadOnly();
     void BindingChanged() override { UpdateReadOnly(); }
     void UpdateMaxLength();
+    // 0: no count but the box's own limit.
+    void LimitCharacters(int limit);
     // Writes back what the box holds; on a refusal the box keeps the focus and the
     // error goes on.
     void WriteBack();
 
     bool readOnlyDeferred_ = false;
+    // The validator that counts a text field's characters, while the field has a width.
+    QPointer<QValidator> characterLimit_;
 };
 
 } // namespace ui
