@@ -402,11 +402,7 @@ int TDBGrid::DefaultColumnWidth(const TColumn& column) const
 // The current column's title is drawn in bold: the title fits in that font.
 int TDBGrid::TitleWidth(const QString& title) const
 {
-    const QFont bold = TitleFont();
-    if (bold != titleFont_) {
-        titleFont_ = bold;
-        titleWidths_.clear();
-    }
+    const QFont& bold = TitleFont();
     if (const auto known = titleWidths_.constFind(title); known != titleWidths_.cend())
         return known.value();
     const int width = QFontMetrics(bold).horizontalAdvance(title);
@@ -414,11 +410,17 @@ int TDBGrid::TitleWidth(const QString& title) const
     return width;
 }
 
-QFont TDBGrid::TitleFont() const
+// One font object for every measure, so that it keeps the font engine it found; the
+// widths measured in another font go.
+const QFont& TDBGrid::TitleFont() const
 {
     QFont bold = view_->horizontalHeader()->font();
     bold.setBold(true);
-    return bold;
+    if (bold != titleFont_) {
+        titleFont_ = bold;
+        titleWidths_.clear();
+    }
+    return titleFont_;
 }
 
 // What the header's size hint would say, without it measuring every title: the

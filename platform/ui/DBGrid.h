@@ -147,7 +147,8 @@ private:
     bool ColumnsWiderThan(int room) const;
     // The width of a title in the bold face of the header's font.
     int TitleWidth(const QString& title) const;
-    QFont TitleFont() const;
+    // The header's font in bold.
+    const QFont& TitleFont() const;
     // The height of the titles' row, as the header's size hint gives it.
     int TitlesHeight() const;
 
