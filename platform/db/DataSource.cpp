@@ -51,17 +51,20 @@ int TDataSource::MaxBufferCount() const
     return count;
 }
 
+// The dataset keeps as many buffers as its most demanding link asks for: a link
+// that asks for fewer can neither raise that count by coming nor lower it by going,
+// and a form binds a hundred edit boxes of one record.
 void TDataSource::AddLink(TDataLink* link)
 {
     links_.push_back(link);
-    if (dataSet_)
+    if (dataSet_ && link->BufferCount() > dataSet_->BufferCount())
         dataSet_->UpdateBufferCount();
 }
 
 void TDataSource::RemoveLink(TDataLink* link)
 {
     links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end());
-    if (dataSet_)
+    if (dataSet_ && link->BufferCount() >= dataSet_->BufferCount())
         dataSet_->UpdateBufferCount();
 }
 

@@ -6,6 +6,9 @@
 #include "platform/rtl/AnsiString.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <memory>
+#include <vector>
+
 using namespace testing_db;
 
 namespace {
@@ -485,6 +488,28 @@ TEST_F(Buffers, AGridOfTwentyRowsCalculatesTwentyAndThenTheNewlyVisible)
     EXPECT_EQ(calculations, 2) << "and each change";
     ds->Post();
     EXPECT_EQ(calculations, 2 + 20) << "post re-reads the buffers";
+}
+
+TEST_F(Buffers, TheCountFollowsTheLinksAsTheyComeAndGo)
+{
+    ds->Open();
+    GridLink small(5);
+    small.SetDataSource(source);
+    std::vector<std::unique_ptr<GridLink>> large;
+    for (int i = 0; i < 2; ++i) {
+        large.push_back(std::make_unique<GridLink>(20));
+        large.back()->SetDataSource(source);
+    }
+    EXPECT_EQ(ds->BufferCount(), 20);
+    large.pop_back();
+    EXPECT_EQ(ds->BufferCount(), 20) << "another link still asks for 20";
+    large.back()->SetDataSource(nullptr);
+    EXPECT_EQ(ds->BufferCount(), 5);
+    large.back()->SetDataSource(source);
+    EXPECT_EQ(ds->BufferCount(), 20);
+    large.clear();
+    small.SetDataSource(nullptr);
+    EXPECT_EQ(ds->BufferCount(), 1);
 }
 
 TEST_F(Buffers, EachBufferHoldsItsOwnRecordsCalculation)
