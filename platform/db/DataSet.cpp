@@ -61,7 +61,7 @@ void TDataSet::AddField(TField* field)
         Fail(QStringLiteral("Nombre de campo duplicado '%1'").arg(field->FieldName()));
     fields_.push_back(field);
     field->dataSet_ = this;
-    IndexName(field);
+    IndexName(field, upper);
     fieldsBound_ = false;
 }
 
@@ -91,23 +91,24 @@ void TDataSet::MoveField(TField* field, int index)
 void TDataSet::RenameField(TField* field, const QString& oldName)
 {
     CheckInactive();
-    TField* other = fieldsByUpper_.value(field->FieldName().toUpper());
+    const QString upper = field->FieldName().toUpper();
+    TField* other = fieldsByUpper_.value(upper);
     if (other && other != field)
         Fail(QStringLiteral("Nombre de campo duplicado '%1'").arg(field->FieldName()));
     if (fieldsByName_.value(oldName) == field)
         fieldsByName_.remove(oldName);
     if (fieldsByUpper_.value(oldName.toUpper()) == field)
         fieldsByUpper_.remove(oldName.toUpper());
-    IndexName(field);
+    IndexName(field, upper);
     fieldsBound_ = false;
 }
 
-void TDataSet::IndexName(TField* field)
+void TDataSet::IndexName(TField* field, const QString& upper)
 {
     if (field->FieldName().isEmpty())
         return;
     fieldsByName_.insert(field->FieldName(), field);
-    fieldsByUpper_.insert(field->FieldName().toUpper(), field);
+    fieldsByUpper_.insert(upper, field);
 }
 
 TField* TDataSet::FindField(const QString& name) const

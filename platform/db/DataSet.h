@@ -177,7 +177,7 @@ private:
     void RemoveField(TField* field);
     void MoveField(TField* field, int index);
     void RenameField(TField* field, const QString& oldName);
-    void IndexName(TField* field);
+    void IndexName(TField* field, const QString& upper); // `upper`: the name in capitals
     void BindFields();
     void CreateDefaultFields();
     void DestroyDefaultFields();
