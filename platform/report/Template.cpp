@@ -6,8 +6,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace report {
@@ -63,6 +65,37 @@ QString NameOf(const NameTable<E, N>& table, E value)
 
 // ---- reading
 
+// A plain decimal ("12", "-3.75"), as most of a template's numbers are, read without
+// the general parser, which takes a good part of the reading; the value is the same,
+// both being correctly rounded. Anything else is left to the general parser.
+std::optional<double> PlainDecimal(QStringView text)
+{
+    constexpr qsizetype kLongest = 32;
+    if (text.isEmpty() || text.size() > kLongest)
+        return std::nullopt;
+    std::array<char, kLongest> digits{};
+    bool point = false, digitLast = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool sign = c == u'-' && i == 0;
+        const bool decimalPoint = c == u'.' && !point && digitLast;
+        if (!digit && !sign && !decimalPoint)
+            return std::nullopt;
+        point = point || decimalPoint;
+        digitLast = digit;
+        digits[static_cast<std::size_t>(i)] = static_cast<char>(c);
+    }
+    if (!digitLast)
+        return std::nullopt;
+    double value = 0;
+    const char* end = digits.data() + text.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
 class Reader {
 public:
     explicit Reader(const QString& xml) : xml_(xml) {}
@@ -99,6 +132,8 @@ private:
         const QString text = Text(name);
         if (text.isEmpty())
             return fallback;
+        if (const std::optional<double> plain = PlainDecimal(text))
+            return *plain;
         bool ok = false;
         const double value = text.toDouble(&ok);
         if (!ok || !std::isfinite(value))

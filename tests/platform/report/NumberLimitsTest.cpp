@@ -4,6 +4,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/Template.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,22 @@ TEST(TemplateNumbers, WholeAttributesOutOfRangeAndNonFiniteNumbersAreRefused)
     for (const char* attributes :
          {"printonsheet=\"2\"", "papercode=\"256\"", "rowcount=\"-1\"", "rowcount=\"2147483647.9\""})
         EXPECT_EQ(TemplateError(QString::fromLatin1(attributes)), QStringLiteral("(sin error)")) << attributes;
+}
+
+TEST(TemplateNumbers, ANumberReadsAsTheGeneralParserReadsIt)
+{
+    for (const char* text : {"12", "-3.75", "0.1", "210.00000000000003", "0.30000000000000004", "-0", "007", "1e2", " 7",
+                             "+4", "1.", ".5", "-.5", "123456789012345678901234567890.5", "99999999999999999999",
+                             "2.2250738585072014e-308", "4.9406564584124654e-324"}) {
+        const QString number = QString::fromLatin1(text);
+        const report::TReportTemplate read = report::TReportTemplate::FromXml(
+            QStringLiteral("<report name=\"R\"><page name=\"P\" paperwidth=\"%1\"/></report>").arg(number));
+        bool ok = false;
+        const double expected = number.toDouble(&ok);
+        ASSERT_TRUE(ok) << text;
+        const double width = read.pages.at(0).paperWidth;
+        EXPECT_EQ(std::memcmp(&width, &expected, sizeof width), 0) << text << ": " << width << " != " << expected;
+    }
 }
 
 } // namespace
