@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <bitset>
 #include <utility>
 
 namespace ui {
@@ -28,16 +29,37 @@ namespace {
 // A header measures no more than its first and its last hundred shown sections.
 constexpr int kHeaderMeasuredSections = 200;
 
-// A title of one line whose every character the font has itself: such titles are all
-// of one height in that font.
-bool PlainTitle(const QString& title, const QFontMetrics& metrics)
-{
-    if (title.isEmpty())
-        return false;
-    return std::all_of(title.cbegin(), title.cend(), [&metrics](QChar character) {
-        return character.unicode() < 0x100 && character.isPrint() && metrics.inFont(character);
-    });
-}
+// Tells the titles of one line whose every character the font has itself: such titles
+// are all of one height in that font. Each character is looked up in the font once.
+class PlainTitles {
+public:
+    explicit PlainTitles(const QFont& font) : metrics_(font) {}
+
+    bool operator()(const QString& title)
+    {
+        return !title.isEmpty()
+               && std::all_of(title.cbegin(), title.cend(), [this](QChar character) { return Plain(character); });
+    }
+
+private:
+    static constexpr std::size_t kLatin1 = 0x100;
+
+    bool Plain(QChar character)
+    {
+        const std::size_t code = character.unicode();
+        if (code >= kLatin1)
+            return false;
+        if (!asked_[code]) {
+            asked_[code] = true;
+            plain_[code] = character.isPrint() && metrics_.inFont(character);
+        }
+        return plain_[code];
+    }
+
+    QFontMetrics metrics_;
+    std::bitset<kLatin1> asked_;
+    std::bitset<kLatin1> plain_;
+};
 
 // The header's own measure of one section, which it keeps protected.
 struct HeaderMeasure : QHeaderView {
@@ -430,14 +452,14 @@ int TDBGrid::TitlesHeight() const
     const QHeaderView* header = view_->horizontalHeader();
     if (header->count() > kHeaderMeasuredSections)
         return header->sizeHint().height();
-    const QFontMetrics metrics(TitleFont());
+    PlainTitles plainTitle(TitleFont());
     bool plainMeasured = false;
     int height = 0;
     for (int section = 0; section < header->count(); ++section) {
         if (header->isSectionHidden(section))
             continue;
         const TColumn* column = columns_.Shown(section);
-        const bool plain = PlainTitle(column ? column->Title() : QString(), metrics);
+        const bool plain = plainTitle(column ? column->Title() : QString());
         if (plain && std::exchange(plainMeasured, true))
             continue;
         height = std::max(height, SectionHeight(*header, section));
