@@ -72,6 +72,14 @@ int SectionHeight(const QHeaderView& header, int section)
     return (header.*measure)(section).height();
 }
 
+// A header is shown with its view unless hidden: showing it again would still go
+// through all of Qt's showing.
+void ShowHeader(QHeaderView& header, bool shown)
+{
+    if (header.isHidden() == shown)
+        header.setVisible(shown);
+}
+
 } // namespace
 
 // ---- the parts
@@ -673,8 +681,8 @@ void TDBGrid::SyncScrollBar()
 
 void TDBGrid::ApplyOptions()
 {
-    view_->horizontalHeader()->setVisible(options_.Contains(dgTitles));
-    view_->verticalHeader()->setVisible(options_.Contains(dgIndicator));
+    ShowHeader(*view_->horizontalHeader(), options_.Contains(dgTitles));
+    ShowHeader(*view_->verticalHeader(), options_.Contains(dgIndicator));
     view_->horizontalHeader()->setSectionResizeMode(options_ & dgColumnResize ? QHeaderView::Interactive
                                                                               : QHeaderView::Fixed);
     view_->setShowGrid(!(options_ & (dgColLines | dgRowLines)).Empty());

@@ -329,6 +329,17 @@ TEST_F(DataGridTest, AGridFirstShownOnClosedDataSizesItsColumnsForTheTitlesItSho
     EXPECT_EQ(header->sectionSize(1), 150);
 }
 
+TEST_F(DataGridTest, TitlesAndIndicatorShowAsTheOptionsSay)
+{
+    const QTableView* view = grid->View();
+    for (const TDBGridOptions options : {dgDefaultOptions - dgTitles, dgDefaultOptions - dgIndicator,
+                                         dgDefaultOptions - dgTitles - dgIndicator, dgDefaultOptions}) {
+        grid->SetOptions(options);
+        EXPECT_EQ(view->horizontalHeader()->isVisible(), options.Contains(dgTitles));
+        EXPECT_EQ(view->verticalHeader()->isVisible(), options.Contains(dgIndicator));
+    }
+}
+
 TEST_F(DataGridTest, MovingInTheGridMovesTheDatasetAndTheWindowFollows)
 {
     QTest::mouseClick(grid->View()->viewport(), Qt::LeftButton, {}, CellRect(1, 0).center());
