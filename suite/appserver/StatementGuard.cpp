@@ -91,10 +91,25 @@ std::shared_ptr<sqlite3_stmt> StatementGuard::Check(const QString& sql, int mark
 }
 
 // The prefix leaves what the text says alone: it cannot close a parenthesis, and the
-// engine reports the read-only flag and the markers of the statement it explains.
+// engine reports the read-only flag and the markers of the statement it explains. A
+// text that the prefix reads otherwise (none at all, one that opens with an empty
+// statement, is itself an EXPLAIN or goes on from QUERY PLAN) is compiled alone, so
+// that the verdict and its message are those of the text itself.
 void StatementGuard::Judge(const QString& sql, int markers)
 {
-    Compile(QByteArrayLiteral("EXPLAIN ") + JudgedText(sql), markers);
+    const QByteArray text = JudgedText(sql);
+    if (!ExplainsAsItStands(text, markers))
+        Compile(text, markers);
+}
+
+bool StatementGuard::ExplainsAsItStands(const QByteArray& text, int markers)
+{
+    constexpr int kPlainExplain = 1; // 2 is EXPLAIN QUERY PLAN
+    try {
+        return sqlite3_stmt_isexplain(Compile(QByteArrayLiteral("EXPLAIN ") + text, markers).get()) == kPlainExplain;
+    } catch (const rtl::EDatabaseError&) {
+        return false;
+    }
 }
 
 std::shared_ptr<sqlite3_stmt> StatementGuard::Compile(const QByteArray& text, int markers)

@@ -67,6 +67,8 @@ private:
     static int Progress(void* self);
     bool Allows(int action, const char* a, const char* b, const char* db) const;
     std::shared_ptr<sqlite3_stmt> Compile(const QByteArray& text, int markers);
+    // Whether the text behind EXPLAIN passes as the one statement EXPLAIN explains.
+    bool ExplainsAsItStands(const QByteArray& text, int markers);
 
     sqlite3* db_;
     GuardSlot& slot_;

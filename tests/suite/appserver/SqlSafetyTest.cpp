@@ -4,6 +4,8 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "suite/appserver/Schema.h"
+#include "suite/appserver/StatementGuard.h"
+#include "suite/appserver/Storage.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -118,6 +120,36 @@ TEST_F(SqlSafetyTest, AnythingButOneReadingStatementIsRefusedAndChangesNothing)
     }
     EXPECT_EQ(Fingerprint(Raw()), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM NM_TURNO")).toInt(), 24);
+}
+
+// A text judged behind EXPLAIN, because it runs narrowed, gets the verdict and the
+// message it gets compiled alone, also where the prefix would read it otherwise.
+TEST_F(SqlSafetyTest, ATextJudgedWithoutRunningGetsTheVerdictOfTheTextAlone)
+{
+    Server(); // creates the demo database
+    appserver::Storage storage(Settings());
+    const auto verdict = [&storage](const QString& text, int markers, bool judged) {
+        appserver::StatementGuard guard(storage.Handle(), storage.Guard(), storage.Limits());
+        try {
+            if (judged)
+                guard.Judge(text, markers);
+            else
+                guard.Check(text, markers);
+            return QStringLiteral("aceptada");
+        } catch (const rtl::EDatabaseError& e) {
+            return e.Message();
+        }
+    };
+    for (const char* text :
+         {"SELECT * FROM NM_VOLPA", "SELECT * FROM NM_VOLPA WHERE COD_EMPR = ?", "-- nada", "/* */", "   ", ";",
+          "; SELECT * FROM NM_VOLPA", "EXPLAIN SELECT * FROM NM_VOLPA", "EXPLAIN QUERY PLAN SELECT * FROM NM_VOLPA",
+          "QUERY PLAN SELECT * FROM NM_VOLPA", "QUERY PLAN DELETE FROM NM_TURNO", "EXPLAIN", "PRAGMA writable_schema = 1",
+          "WITH t AS (SELECT 1) DELETE FROM NM_TURNO", "SELECT 1; DELETE FROM NM_TURNO",
+          "SELECT * FROM NM_VOLPA) UNION ALL SELECT * FROM (SELECT * FROM NM_VOLPA", "SELECT name FROM sqlite_master"})
+        for (int markers : {0, 1}) {
+            const QString sql = QString::fromUtf8(text);
+            EXPECT_EQ(verdict(sql, markers, true), verdict(sql, markers, false)) << text << ", " << markers << " markers";
+        }
 }
 
 TEST_F(SqlSafetyTest, TheModulesOwnStatementsAreAccepted)
