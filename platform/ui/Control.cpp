@@ -129,6 +129,7 @@ void TControl::ContainerResized(QSize oldSize)
     for (TControl* child : Controls()) {
         if (child->align_ != TAlign::alNone || (dw == 0 && dh == 0))
             continue;
+        child->SettleBounds(); // an anchored side moves from the settled bounds
         QRect r = child->widget_->geometry();
         if (child->anchors_ & akRight)
             (child->anchors_ & akLeft) ? r.setWidth(r.width() + dw) : r.moveLeft(r.left() + dw);

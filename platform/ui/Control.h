@@ -38,10 +38,10 @@ public:
     // The controls whose Parent this is, in the order they were given it.
     std::vector<TControl*> Controls() const;
 
-    int Left() const { return widget_->x(); }
-    int Top() const { return widget_->y(); }
-    int Width() const { return widget_->width(); }
-    int Height() const { return widget_->height(); }
+    int Left() const { return Settled().x(); }
+    int Top() const { return Settled().y(); }
+    int Width() const { return Settled().width(); }
+    int Height() const { return Settled().height(); }
     void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
     void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
     void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
@@ -107,6 +107,15 @@ protected:
     // The widget that receives keyboard and mouse input, watched for the events.
     void WatchInput(QWidget* input);
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // A control that puts off fitting its size while nobody can see it (an autosized
+    // label on a hidden page) fits it here: whoever asks for its bounds gets them settled.
+    virtual void SettleBounds() const {}
+    const QWidget& Settled() const
+    {
+        SettleBounds();
+        return *widget_;
+    }
 
     // The palette role that Color paints.
     virtual QPalette::ColorRole ColorRole() const { return QPalette::Window; }

@@ -2,10 +2,12 @@
 
 #include "platform/ui/FormCreation.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QStyle>
 #include <QTextDocument>
+#include <utility>
 
 namespace ui {
 
@@ -137,10 +139,39 @@ void TLabel::Refresh()
     // With a buddy the toolkit shows the marks as access keys itself.
     Label()->setBuddy(focusControl_ ? focusControl_->Widget() : nullptr);
     Label()->setText(focusControl_ ? caption_ : DisplayText());
+    fitPending_ = Unseen();
+    if (!fitPending_)
+        FitText();
+}
+
+// Only while forms are being created, and only a text of its own: an empty label's
+// size is the toolkit's label's, which depends on what it showed before.
+bool TLabel::Unseen() const
+{
+    const QLabel* label = Label();
+    return TFormCreation::Active() && !label->text().isEmpty() && !label->isWindow() && !label->isVisibleTo(label->window());
+}
+
+void TLabel::FitText()
+{
     if (autoSize_ && !Label()->wordWrap()) {
         const QSize size = TextSize(*Label());
         SetBounds(Left(), Top(), size.width(), size.height());
     }
+}
+
+void TLabel::SettleBounds() const
+{
+    // Settling changes the widget, not what the label is: its bounds only show late.
+    if (std::exchange(fitPending_, false))
+        const_cast<TLabel*>(this)->FitText();
+}
+
+bool TLabel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Widget() && event->type() == QEvent::Show)
+        SettleBounds();
+    return TControl::eventFilter(watched, event);
 }
 
 } // namespace ui

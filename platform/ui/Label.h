@@ -34,15 +34,22 @@ public:
 
 protected:
     bool MouseClicks() const override { return true; }
+    void SettleBounds() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* Label() const;
     void Refresh();
+    // Whether the label cannot be seen when its form is first shown, so that fitting
+    // its size can wait (most of a form's pages are hidden).
+    bool Unseen() const;
+    void FitText();
 
     QString caption_;
     bool autoSize_ = true;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     QPointer<TControl> focusControl_;
+    mutable bool fitPending_ = false; // the size waits for the label to be shown or asked for
 };
 
 } // namespace ui

@@ -491,3 +491,29 @@ TEST_F(ControlsTest, AutoSizedLabelTakesTheSizeTheToolkitAsksFor)
             check({c.caption, c.alignment, !c.boldFont});
     }
 }
+
+// A label that a form's creation leaves hidden (on a page not shown) is fitted to its
+// text by the time anyone sees it or asks for its size.
+TEST_F(ControlsTest, AHiddenLabelIsFittedWhenShownOrAskedFor)
+{
+    auto* page = Make<TPanel>("PnlPagina");
+    page->SetVisible(false);
+    TLabel* shown = nullptr;
+    TLabel* asked = nullptr;
+    {
+        const TFormCreation creation;
+        shown = Make<TLabel>("LblTurno2", page);
+        asked = Make<TLabel>("LblDuracion2", page);
+        shown->SetCaption(QStringLiteral("17."));
+        asked->SetCaption(QStringLiteral("Duración"));
+    }
+    const auto wanted = [](const TLabel& label) {
+        QLabel reference;
+        reference.setFont(label.Font());
+        reference.setText(label.DisplayText());
+        return reference.sizeHint();
+    };
+    EXPECT_EQ(QSize(asked->Width(), asked->Height()), wanted(*asked));
+    page->SetVisible(true);
+    EXPECT_EQ(shown->Widget()->size(), wanted(*shown));
+}
