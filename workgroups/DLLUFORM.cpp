@@ -45,13 +45,6 @@ const QString kSinFilas = QStringLiteral(" WHERE 1=0");
 const QString kSinFilasConCondicion = QStringLiteral(" AND 1=0");
 const QString kFormatoFechaPorOmision = QStringLiteral("dd/MM/yyyy");
 
-ui::TLabel* MakeCaption(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption, QPoint at)
-{
-    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent, {at, QSize(10, 13)});
-    label->SetCaption(caption);
-    return label;
-}
-
 // A picture of the toolkit's own set, in the two-image layout of the class library
 // (the disabled image drawn from the normal one). The style's single picture, not
 // its icon: the icon decodes every size it has to hand out one.
@@ -166,12 +159,12 @@ void TCaptura::CreateDataAccess()
 
 void TCaptura::CreateSearchBar()
 {
-    Label1 = MakeCaption(this, "Label1", this, QStringLiteral("Campo"), {8, 4});
+    Label1 = ui::CreateLabel(this, "Label1", this, QStringLiteral("Campo"), {8, 4});
     CmbCampos = ui::CreateComponent<components::TZsCmbCodigo>(this, "CmbCampos", this, {8, 20, 145, 21});
     CmbCampos->SetDropDownCount(15);
-    Label2 = MakeCaption(this, "Label2", this, QStringLiteral("Busqueda Incremental"), {160, 4});
+    Label2 = ui::CreateLabel(this, "Label2", this, QStringLiteral("Busqueda Incremental"), {160, 4});
     edtBusqueda = ui::CreateComponent<ui::TEdit>(this, "edtBusqueda", this, {160, 20, 265, 21});
-    Label3 = MakeCaption(this, "Label3", this, QStringLiteral("Busqueda por Valor"), {432, 4});
+    Label3 = ui::CreateLabel(this, "Label3", this, QStringLiteral("Busqueda por Valor"), {432, 4});
     edtValor = ui::CreateComponent<ui::TEdit>(this, "edtValor", this, {432, 20, 137, 21});
     SpeedButton1 = ui::CreateComponent<ui::TSpeedButton>(this, "SpeedButton1", this, {572, 18, 25, 25});
     SpeedButton1->SetFlat(true);

@@ -120,16 +120,6 @@ constexpr int kMaxRestDay = 31;
 
 const QColor kReadOnlyColumn{233, 233, 233};
 
-ui::TLabel* MakeLabel(rtl::TComponent* owner, const char* name, ui::TControl* parent, const QString& caption, int left,
-                      int top)
-{
-    // Placed before it gets its parent, so that the toolkit does not size it to an
-    // empty text first; the caption sizes it.
-    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, parent, {left, top, 0, 0});
-    label->SetCaption(caption);
-    return label;
-}
-
 ui::TDBEdit* MakeBox(rtl::TComponent* owner, const QString& name, ui::TControl* parent, db::TDataSource* source,
                      const char* field, QRect bounds)
 {
@@ -256,7 +246,7 @@ void TFrmNmVolpa::CreateDetail()
 void TFrmNmVolpa::CreateGroupFields()
 {
     ui::TControl* area = ScBFrm;
-    LblCOD_GRUT = MakeLabel(this, "LblCOD_GRUT", area, QStringLiteral("Código"), 12, 8);
+    LblCOD_GRUT = ui::CreateLabel(this, "LblCOD_GRUT", area, QStringLiteral("Código"), {12, 8});
     DBEdtCOD_GRUT = MakeBox(this, "DBEdtCOD_GRUT", area, dtsFrm, "COD_GRUT", {12, 24, 70, kBoxHeight});
     ZNotas1 = ui::CreateComponent<components::TZNotas>(this, "ZNotas1", area);
     ZNotas1->SetBounds(88, 21, kLookupSize, kLookupSize);
@@ -269,15 +259,15 @@ void TFrmNmVolpa::CreateGroupFields()
     ZNotas1->SetForma(QStringLiteral("FrmNmVolpa"));
     ZNotas1->SetCampo(QStringLiteral("COD_GRUT"));
     ZNotas1->SetConnection(DCOMCnction);
-    LblNOM_GRUT = MakeLabel(this, "LblNOM_GRUT", area, QStringLiteral("Nombre"), 128, 8);
+    LblNOM_GRUT = ui::CreateLabel(this, "LblNOM_GRUT", area, QStringLiteral("Nombre"), {128, 8});
     DBEdtNOM_GRUT = MakeBox(this, "DBEdtNOM_GRUT", area, dtsFrm, "NOM_GRUT", {128, 24, 428, kBoxHeight});
 
     GBNUMEMPL = ui::CreateComponent<ui::TGroupBox>(this, "GBNUMEMPL", area);
     GBNUMEMPL->SetCaption(QStringLiteral("  Número Empleados  "));
     GBNUMEMPL->SetBounds(572, 8, 318, 64);
-    LblMIN_EMPL = MakeLabel(this, "LblMIN_EMPL", GBNUMEMPL, QStringLiteral("Mínimo"), 14, 18);
+    LblMIN_EMPL = ui::CreateLabel(this, "LblMIN_EMPL", GBNUMEMPL, QStringLiteral("Mínimo"), {14, 18});
     DBEdtMIN_EMPL = MakeBox(this, "DBEdtMIN_EMPL", GBNUMEMPL, dtsFrm, "MIN_EMPL", {14, 34, 90, kBoxHeight});
-    LblMAX_EMPL = MakeLabel(this, "LblMAX_EMPL", GBNUMEMPL, QStringLiteral("Máximo"), 160, 18);
+    LblMAX_EMPL = ui::CreateLabel(this, "LblMAX_EMPL", GBNUMEMPL, QStringLiteral("Máximo"), {160, 18});
     DBEdtMAX_EMPL = MakeBox(this, "DBEdtMAX_EMPL", GBNUMEMPL, dtsFrm, "MAX_EMPL", {160, 34, 90, kBoxHeight});
 
     DBRGTIP_ROTT = ui::CreateComponent<ui::TDBRadioGroup>(this, "DBRGTIP_ROTT", area);
@@ -308,20 +298,18 @@ void TFrmNmVolpa::CreateSteps()
         const QString suffix = QString::number(i + 1);
         const auto heading = [&](const char* stem, const char* caption, int left) {
             const QByteArray name = QByteArray(stem) + suffix.toLatin1();
-            MakeLabel(this, name.constData(), ts[i], QString::fromUtf8(caption), left, 8);
+            ui::CreateLabel(this, name.constData(), ts[i], QString::fromUtf8(caption), {left, 8});
         };
         heading("LblTurno", "Turno", kShiftLeft);
         heading("LblDuracion", "Duración", kDurationLeft);
         heading("LblDescanso", "Descanso", kRestLeft);
     }
-    // One picture for the 32 lookup buttons: painting it is most of a button's cost.
-    const ui::TGlyphPicture lookupGlyph = forms::GlyphPair(forms::TGlyph::Lupa);
     for (const StepNames& step : kSteps)
-        CreateStepRow(step, (step.number - 1) % kRowsPerTab, lookupGlyph);
+        CreateStepRow(step, (step.number - 1) % kRowsPerTab);
     OrderFirstTab();
 }
 
-void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const ui::TGlyphPicture& lookupGlyph)
+void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row)
 {
     ui::TTabSheet* tab = ts[static_cast<std::size_t>(names.tab - 1)];
     const int top = kRowTop + row * kRowPitch;
@@ -338,10 +326,11 @@ void TFrmNmVolpa::CreateStepRow(const StepNames& names, int row, const ui::TGlyp
     components::TZPField* lupa = ui::CreateComponent<components::TZPField>(this, names.lookupButton, tab,
                                                                            {kLookupLeft, top - 3, kLookupSize, kLookupSize});
     lupa->SetFlat(true);
+    // One picture for the 32 rows, split once.
     if (const components::TZPField* first = steps_.front().lookupButton)
-        lupa->SetGlyphLike(*first); // split once for the 32 rows
+        lupa->SetGlyphLike(*first);
     else
-        lupa->SetGlyph(lookupGlyph, forms::kGlyphCount);
+        lupa->SetGlyph(forms::GlyphPair(forms::TGlyph::Lupa), forms::kGlyphCount);
     lupa->SetHint(QStringLiteral("Lupa"));
     lupa->SetShowHint(true);
     lupa->Variables().SetText(QString::fromLatin1(kInfoKey));
@@ -387,7 +376,7 @@ void TFrmNmVolpa::CreateRotationFields()
     PnlDia_Rot = ui::CreateComponent<ui::TPanel>(this, "PnlDia_Rot", area);
     PnlDia_Rot->SetBevelOuter(ui::TBevelCut::bvNone);
     PnlDia_Rot->SetBounds(742, 100, 140, 56);
-    LblDIA_ROTT = MakeLabel(this, "LblDIA_ROTT", PnlDia_Rot, QStringLiteral("Día de Rotación"), 4, 4);
+    LblDIA_ROTT = ui::CreateLabel(this, "LblDIA_ROTT", PnlDia_Rot, QStringLiteral("Día de Rotación"), {4, 4});
     DBEdtDIA_ROTT = MakeBox(this, "DBEdtDIA_ROTT", PnlDia_Rot, dtsFrm, "DIA_ROTT", {4, 22, 60, kBoxHeight});
 
     GroupBox1 = ui::CreateComponent<ui::TGroupBox>(this, "GroupBox1", area);
@@ -399,10 +388,11 @@ void TFrmNmVolpa::CreateRotationFields()
     DBCheckBox1->SetValueUnchecked(QStringLiteral("N"));
     DBCheckBox1->SetDataSource(dtsFrm);
     DBCheckBox1->SetDataField(QStringLiteral("ROT_DESC"));
-    LblDIA_DESC = MakeLabel(this, "LblDIA_DESC", GroupBox1, QStringLiteral("Día validación rotación descanso"), 14, 40);
+    LblDIA_DESC =
+        ui::CreateLabel(this, "LblDIA_DESC", GroupBox1, QStringLiteral("Día validación rotación descanso"), {14, 40});
     DBEdtDIA_DESC = MakeBox(this, "DBEdtDIA_DESC", GroupBox1, dtsFrm, "DIA_DESC", {14, 58, 60, kBoxHeight});
 
-    LblINT_HORA = MakeLabel(this, "LblINT_HORA", area, QStringLiteral("Intensidad Horaria"), 572, 330);
+    LblINT_HORA = ui::CreateLabel(this, "LblINT_HORA", area, QStringLiteral("Intensidad Horaria"), {572, 330});
     DBEdit1 = MakeBox(this, "DBEdit1", area, dtsFrm, "INT_HORA", {572, 346, 90, kBoxHeight});
 }
 

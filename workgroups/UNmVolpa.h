@@ -7,7 +7,6 @@
 
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Events.h"
-#include "platform/ui/Glyph.h"
 #include "suite/forms/UgnNorma.h"
 
 #include <QString>
@@ -130,7 +129,7 @@ private:
     void CreateGroupFields();
     void CreateRotationFields();
     void CreateSteps();
-    void CreateStepRow(const StepNames& names, int row, const ui::TGlyphPicture& lookupGlyph);
+    void CreateStepRow(const StepNames& names, int row);
     void OrderFirstTab();
     void CreateNonVisual();
     void PublishHandlers();

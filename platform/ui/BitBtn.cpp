@@ -9,9 +9,7 @@ TBitBtn::TBitBtn(rtl::TComponent* owner) : TButton(owner) {}
 void TBitBtn::SetGlyph(const TGlyphPicture& glyph, int count)
 {
     glyph_ = glyph;
-    Button()->setIcon(GlyphIcon(glyph, count));
-    if (!glyph.IsNull())
-        Button()->setIconSize(glyph.ImageSize(count));
+    ShowGlyph(*Button(), glyph, count);
 }
 
 } // namespace ui

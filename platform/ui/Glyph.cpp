@@ -1,5 +1,6 @@
 #include "platform/ui/Glyph.h"
 
+#include <QAbstractButton>
 #include <QIconEngine>
 #include <algorithm>
 #include <utility>
@@ -81,6 +82,13 @@ QIcon GlyphIcon(const TGlyphPicture& glyph, int count)
     if (glyph.IsNull())
         return QIcon();
     return DeferredIcon([glyph, count] { return SplitGlyph(glyph.Pixmap(), count); });
+}
+
+void ShowGlyph(QAbstractButton& button, const TGlyphPicture& glyph, int count)
+{
+    button.setIcon(GlyphIcon(glyph, count));
+    if (!glyph.IsNull())
+        button.setIconSize(glyph.ImageSize(count));
 }
 
 } // namespace ui

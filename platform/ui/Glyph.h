@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+
 namespace ui {
 
 class TGlyphPicture {
@@ -41,5 +43,8 @@ QIcon DeferredIcon(std::function<QIcon()> make);
 
 // The images of `glyph`, split as the first time the toolkit asks for them.
 QIcon GlyphIcon(const TGlyphPicture& glyph, int count);
+
+// Gives `button` the first of the `count` images of `glyph` as its picture.
+void ShowGlyph(QAbstractButton& button, const TGlyphPicture& glyph, int count);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/CreateComponent.h"
 #include "platform/ui/FormCreation.h"
 
 #include <QEvent>
@@ -172,6 +173,13 @@ bool TLabel::eventFilter(QObject* watched, QEvent* event)
     if (watched == Widget() && event->type() == QEvent::Show)
         SettleBounds();
     return TControl::eventFilter(watched, event);
+}
+
+TLabel* CreateLabel(rtl::TComponent* owner, const QString& name, TControl* parent, const QString& caption, QPoint at)
+{
+    auto* label = CreateComponent<TLabel>(owner, name, parent, {at, QSize(0, 0)});
+    label->SetCaption(caption);
+    return label;
 }
 
 } // namespace ui

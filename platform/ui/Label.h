@@ -52,4 +52,8 @@ private:
     mutable bool fitPending_ = false; // the size waits for the label to be shown or asked for
 };
 
+// An autosized label placed at `at` before it gets its parent, so that the toolkit does
+// not size it to an empty text first; its caption sizes it.
+TLabel* CreateLabel(rtl::TComponent* owner, const QString& name, TControl* parent, const QString& caption, QPoint at);
+
 } // namespace ui

@@ -33,9 +33,7 @@ void TSpeedButton::SetFlat(bool flat) { Button()->setAutoRaise(flat); }
 void TSpeedButton::SetGlyph(const TGlyphPicture& glyph, int count)
 {
     glyph_ = glyph;
-    Button()->setIcon(GlyphIcon(glyph, count));
-    if (!glyph.IsNull())
-        Button()->setIconSize(glyph.ImageSize(count));
+    ShowGlyph(*Button(), glyph, count);
     UpdateStyle();
 }
 

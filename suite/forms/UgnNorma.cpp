@@ -66,8 +66,7 @@ Button* MakeToolButton(rtl::TComponent* owner, const char* name, ui::TControl* p
 ui::TLabel* MakeCaption(rtl::TComponent* owner, const char* name, ui::TControl* panel, const QString& caption,
                         const QRect& bounds)
 {
-    auto* label = ui::CreateComponent<ui::TLabel>(owner, name, panel, bounds);
-    label->SetCaption(caption);
+    auto* label = ui::CreateLabel(owner, name, panel, caption, bounds.topLeft());
     label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     return label;
 }
@@ -195,7 +194,6 @@ void TfrmFormaMaestro::CreateMenuPanel()
 
     LblEmpresa = MakeCaption(this, "LblEmpresa", PnlMenu, QStringLiteral("Empresa"), {left, 11, 58, 16});
     cmbEmpresa = ui::CreateComponent<components::TZsCmbCodigo>(this, "cmbEmpresa", PnlMenu, {left + 60, 7, 260, 22});
-    cmbEmpresa->SetStyle(ui::TComboBoxStyle::csDropDownList);
 }
 
 void TfrmFormaMaestro::CreateAuditPanel()
